@@ -1,0 +1,60 @@
+// Blanking the console between screens. Windows asks its command interpreter; elsewhere the
+// terminal's own clear sequence is written, and nothing at all when the output is no terminal.
+#include "Console.h"
+
+#ifdef _WIN32
+
+#include <cstdlib>
+
+void clearConsole() {
+  std::system("cls");  // a failed clear leaves the old screen; the game goes on all the same
+}
+
+#else
+
+#include <curses.h>
+#include <term.h>
+#include <unistd.h>
+
+#include <iostream>
+#include <string>
+
+namespace {
+
+std::string clearSequence;  // filled by the first clear: what blanks this terminal
+
+int appendToClearSequence(int c) {
+  clearSequence.push_back(static_cast<char>(c));
+  return c;
+}
+
+// The terminal's own "clear" from terminfo, with its padding expanded; the home-and-erase
+// sequence every ANSI terminal knows where terminfo has no answer. Empty for a pipe or file,
+// so what the game prints there is plain lines and nothing else.
+std::string findClearSequence() {
+  if (isatty(STDOUT_FILENO) == 0) {
+    return {};
+  }
+  int status = 0;
+  if (setupterm(nullptr, STDOUT_FILENO, &status) == OK) {
+    char* capability = tigetstr("clear");
+    if (capability != nullptr && capability != reinterpret_cast<char*>(-1)) {
+      tputs(capability, 1, appendToClearSequence);
+    }
+  }
+  if (clearSequence.empty()) {
+    clearSequence = "\x1b[H\x1b[2J";
+  }
+  return clearSequence;
+}
+
+}  // namespace
+
+void clearConsole() {
+  static const std::string sequence = findClearSequence();
+  if (!sequence.empty()) {
+    std::cout << sequence << std::flush;
+  }
+}
+
+#endif

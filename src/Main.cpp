@@ -1,0 +1,80 @@
+// The game from the bomb prompt to the exit status.
+#include <cstdlib>
+
+#include "Console.h"
+#include "Minefield.h"
+#include "Sound.h"
+
+bool won = false;
+bool died = false;
+std::string userMove;
+
+namespace {
+
+// Input has ended, or failed for good: nobody is left to answer, so the game stops here
+// without another screen, and the exit status tells it was cut short.
+[[noreturn]] void stopAtEndOfInput() { std::exit(1); }
+
+}  // namespace
+
+void bombCount() {
+  std::cout << bombPromptText << minBombs << '-' << maxBombs << ')' << std::endl;
+  std::cin >> bCount;
+  if (std::cin.fail()) {
+    // No number and nothing more to read. (A word that is not a number leaves 0 and
+    // stays pending; a number too large for an int leaves the nearest int.)
+    if (bCount == 0 && (std::cin.eof() || std::cin.bad())) {
+      stopAtEndOfInput();
+    }
+    // What failed to read as a number is read again as the first command word.
+    std::cin.clear();
+  }
+  clearConsole();
+}
+
+void buildField() {
+  userX = 0;
+  userY = 0;
+  uX2 = 0;
+  uY2 = 0;
+  placeBombs();
+
+  while (!won) {
+    // The bomb is asked about before the goal, so a bomb on a goal cell kills.
+    const int cell = isBombThere(uX2, uY2);
+    if (cell == bombHere) {
+      won = true;
+      died = true;
+    } else if (cell == goalHere) {
+      won = true;
+    } else {
+      drawField();
+      std::cout << countText << bRound << std::endl;
+      printLine(makeMoveText);
+      printLine(keyLegendText);
+      if (!(std::cin >> userMove)) {
+        stopAtEndOfInput();
+      }
+      moveCharacter(userMove);
+      clearConsole();
+    }
+  }
+}
+
+int main() {
+  bombCount();
+  buildField();
+
+  if (died) {
+    printLine(diedText);
+    sndPlaySoundA(deathCue, SND_FILENAME | SND_ASYNC);
+  } else {
+    printLine(wonText);
+    sndPlaySoundA(victoryCue, SND_FILENAME | SND_ASYNC);
+  }
+
+  printLine(exitPromptText);
+  std::string lastWord;
+  std::cin >> lastWord;  // any word, or none at all, closes the game
+  return 1337;
+}

@@ -1,0 +1,70 @@
+// The game state every rule reads and writes, and the words and marks the game shows.
+#pragma once
+
+#include <array>
+#include <iostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// ---- Marks -----------------------------------------------------------------
+extern char playerChar;   // what a step writes into the player's new cell
+extern char playerTrail;  // what a step leaves in the cell just left
+
+// ---- Board -----------------------------------------------------------------
+inline constexpr int boardColumns = 15;  // cells across, column 0 to 14
+inline constexpr int boardRows = 10;     // cells down, row 0 to 9
+inline constexpr int lastCellOffset = 2 * boardColumns;  // offset of a row's last "|"
+
+extern std::array<std::string, boardRows> lines;  // the visible rows; column k sits at offset 2k+1
+
+// ---- Player ----------------------------------------------------------------
+extern int userX;    // offset of the player's cell minus one (2 x column), for the rows
+extern int userY;    // the player's row, index into lines
+extern int uX2;      // the player's column, for the bomb field
+extern int uY2;      // the player's row, for the bomb field
+extern bool endIf;   // a step was taken by the command being applied
+
+// ---- Bombs -----------------------------------------------------------------
+extern std::vector<int> bombsX;  // column of each bomb, 1 to 15, in the order laid
+extern std::vector<int> bombsY;  // row of each bomb, 1 to 10, same order
+extern int bCount;               // bombs asked for; bounded when they are laid
+extern int minBombs;             // fewest draws, shown in the bomb prompt
+extern int maxBombs;             // most draws, shown in the bomb prompt
+extern int bRound;               // bombs around the cell of the last clear query
+
+inline constexpr int bombHere = 1;    // isBombThere: the cell holds a bomb
+inline constexpr int goalHere = 77;   // isBombThere: a goal cell without a bomb
+inline constexpr int clearHere = 0;   // isBombThere: neither; bRound holds the count
+
+// ---- Flow ------------------------------------------------------------------
+extern bool won;              // the game is over, by either outcome
+extern bool died;             // the game ended on a bomb
+extern std::string userMove;  // the last command word, as typed
+
+// ---- Screen texts ----------------------------------------------------------
+inline constexpr std::string_view bombPromptText = "How many bombs should there be?(";
+inline constexpr std::string_view underscoreLine = "______________________________";
+inline constexpr std::string_view hyphenLine = "-------------------------------";
+inline constexpr std::string_view countText = "Bombs around:";
+inline constexpr std::string_view makeMoveText = "Make a move";
+inline constexpr std::string_view keyLegendText = "W = forward, A = Left, S = Backward,D = Right";
+inline constexpr std::string_view diedText = "You died! R.I.P";
+inline constexpr std::string_view wonText = "You won! Congratulations.";
+inline constexpr std::string_view exitPromptText = "Enter something to exit the program.";
+
+// ---- Sound cues, looked for under the working directory ---------------------
+inline constexpr const char* refusalCue = "Assets/NO.wav";
+inline constexpr const char* deathCue = "Assets/death.wav";
+inline constexpr const char* victoryCue = "Assets/victory.wav";
+
+// ---- Rules -----------------------------------------------------------------
+void bombCount();                         // asks for bCount, then clears the console
+void buildField();                        // lays the bombs and plays turns until won
+void drawField();                         // prints the board
+void moveCharacter(std::string command);  // takes at most one step
+int isBombThere(int x, int y);            // bombHere, goalHere or clearHere
+void placeBombs();                        // seeds from the clock and lays bCount draws
+
+// Every line the game prints ends with a newline and reaches the screen at once.
+inline void printLine(std::string_view text) { std::cout << text << std::endl; }
