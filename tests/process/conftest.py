@@ -1,0 +1,59 @@
+import os
+import shutil
+import subprocess
+import tempfile
+
+import pytest
+
+import minefield
+from sound_server import SoundServer
+
+
+@pytest.fixture(scope="session")
+def wine():
+    """One Wine prefix for the whole run, made before the first game, with a wineserver kept
+    alive (on the real clock) until the last game has ended."""
+    prefix = os.environ.get("WINEPREFIX") or os.path.join(tempfile.gettempdir(), "minefield-wine")
+    os.environ.update(WINEPREFIX=prefix, WINEDEBUG="-all")
+    env = dict(os.environ)
+    subprocess.run([minefield.WINE, "wineboot", "--init"], env=env, check=True,
+                   capture_output=True, timeout=300)
+    # Sound through a PulseAudio server only: without one Wine stays silent, where its ALSA
+    # driver would report the missing sound card on the game's standard error.
+    subprocess.run([minefield.WINE, "reg", "add", r"HKCU\Software\Wine\Drivers", "/v", "Audio",
+                    "/t", "REG_SZ", "/d", "pulse", "/f"], env=env, check=True,
+                   capture_output=True, timeout=300)
+    subprocess.run(["wineserver", "-w"], env=env, check=True, timeout=300)
+    server = subprocess.Popen(["wineserver", "-f", "-p"], env=env)
+    # The first program of a session starts Wine's own services, which live on with the server;
+    # start them here, holding none of the pipes a game's output is read from.
+    subprocess.run([minefield.WINE, "cmd", "/c", "exit"], env=env, stdin=subprocess.DEVNULL,
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=300)
+    yield
+    subprocess.run(["wineserver", "-k"], env=env, timeout=60)
+    server.wait(timeout=60)
+
+
+@pytest.fixture(autouse=True)
+def wine_for_windows_games(request):
+    if minefield.TARGET == "windows":
+        request.getfixturevalue("wine")
+
+
+@pytest.fixture
+def game_folder(tmp_path):
+    """An empty working folder: the game finds no Assets there and plays without sound."""
+    return tmp_path
+
+
+@pytest.fixture
+def folder_with_assets(tmp_path):
+    shutil.copytree(os.environ["MINEFIELD_ASSETS"], tmp_path / "Assets")
+    return tmp_path
+
+
+@pytest.fixture
+def sound_server(tmp_path_factory):
+    server = SoundServer(tmp_path_factory.mktemp("sound"))
+    yield server
+    server.stop()

@@ -1,0 +1,204 @@
+"""Plays the real game in a child process with a frozen calendar clock, and knows enough of
+its rules to say, for that clock, where the bombs lie and what every screen must show."""
+
+import calendar
+import collections
+import ctypes
+import os
+import subprocess
+import tempfile
+import time
+
+TARGET = os.environ.get("MINEFIELD_TARGET", "linux")  # "linux" or "windows" (under Wine)
+GAME = os.environ.get("MINEFIELD_GAME", "")
+WINE = "/usr/lib/wine/wine64"
+
+COLUMNS, ROWS = 15, 10
+GOALS = {(14, 7), (14, 8), (14, 9)}
+PROMPT = "How many bombs should there be?(10-55)\n"
+MOVE_LINES = "Make a move\nW = forward, A = Left, S = Backward,D = Right\n"
+WON = "You won! Congratulations.\n"
+DIED = "You died! R.I.P\n"
+EXIT_PROMPT = "Enter something to exit the program.\n"
+STATUS_1337 = 1337 & 0xFF  # what a POSIX parent sees of main's 1337
+STATUS_NO_INPUT = 1
+
+
+class GlibcRand:
+    """The Linux game's generator: this very C library's srand and rand."""
+
+    def __init__(self, seed):
+        self.libc = ctypes.CDLL("libc.so.6")
+        self.libc.srand(ctypes.c_uint(seed))
+
+    def next(self):
+        return self.libc.rand()
+
+
+class MsvcrtRand:
+    """The Windows game's generator: the Microsoft C runtime's linear congruential rand."""
+
+    def __init__(self, seed):
+        self.state = seed & 0xFFFFFFFF
+
+    def next(self):
+        self.state = (self.state * 214013 + 2531011) & 0xFFFFFFFF
+        return (self.state >> 16) & 0x7FFF
+
+
+def seconds(when):
+    """The clock seed of a game started at `when` ('YYYY-MM-DD hh:mm:ss', UTC)."""
+    return calendar.timegm(time.strptime(when, "%Y-%m-%d %H:%M:%S"))
+
+
+def draws(when, count, target=TARGET):
+    """The cells drawn, repeats included, by a game started at `when` making `count` draws."""
+    rand = (GlibcRand if target == "linux" else MsvcrtRand)(seconds(when))
+    cells = []
+    for _ in range(count):
+        column = rand.next() % 15 + 1  # the column is drawn first
+        cells.append((column, rand.next() % 10 + 1))
+    return cells
+
+
+def layout(when, count, target=TARGET):
+    """The bombs, in the order laid, of a game started at `when` making `count` draws."""
+    bombs = []
+    for cell in draws(when, count, target):
+        if cell not in bombs:
+            bombs.append(cell)
+    return bombs
+
+
+def find_clock(wanted, count, start="2026-03-01 12:00:00", of=layout):
+    """The first second from `start` whose layout (or other `of`) for `count` draws has the
+    property `wanted`."""
+    first = seconds(start)
+    for offset in range(200000):
+        when = time.strftime("%Y-%m-%d %H:%M:%S", time.gmtime(first + offset))
+        bombs = of(when, count)
+        if wanted(bombs):
+            return when, bombs
+    raise AssertionError("no such layout in the searched seconds")
+
+
+def around(bombs, cell):
+    x, y = cell
+    return sum(1 for bx, by in bombs if abs(bx - x) <= 1 and abs(by - y) <= 1 and (bx, by) != cell)
+
+
+STEPS = {"d": (1, 0), "a": (-1, 0), "w": (0, -1), "s": (0, 1)}
+
+
+def path(bombs, goal_test, through=lambda cell: True):
+    """Words leading from the start cell to the first cell that passes `goal_test`, stepping
+    only on cells without bombs that pass `through`; None when there is no such way."""
+    start = (0, 0)
+    came = {start: None}
+    queue = collections.deque([start])
+    while queue:
+        cell = queue.popleft()
+        if goal_test(cell):
+            words = []
+            while came[cell] is not None:
+                cell, word = came[cell]
+                words.append(word)
+            return words[::-1]
+        if cell in GOALS and cell != start:
+            continue  # the game ends there
+        for word, (dx, dy) in STEPS.items():
+            nxt = (cell[0] + dx, cell[1] + dy)
+            if 0 <= nxt[0] < COLUMNS and 0 <= nxt[1] < ROWS and nxt not in came:
+                if nxt in bombs and not goal_test(nxt):
+                    continue
+                if not through(nxt) and not goal_test(nxt):
+                    continue
+                came[nxt] = (cell, word)
+                queue.append(nxt)
+    return None
+
+
+def screen(visited, player, count):
+    """One turn's screen: the board with the trail, the player and the goal letters, the count
+    and the move prompt."""
+    rows = []
+    for y in range(ROWS):
+        cells = []
+        for x in range(COLUMNS):
+            if (x, y) == player:
+                cells.append("O")
+            elif (x, y) in visited:
+                cells.append("x")
+            elif (x, y) in GOALS:
+                cells.append("WIN"[y - 7])
+            else:
+                cells.append(" ")
+        rows.append("|" + "|".join(cells) + "|\n")
+    frame = "_" * 30 + "\n" + "-" * 31 + "\n"
+    return frame + "".join(rows) + frame + f"Bombs around:{count}\n" + MOVE_LINES
+
+
+def cue(path):
+    """The line the cue-recording build of the game prints where it starts a cue."""
+    return f"[cue {path} 0x20001]\n"
+
+
+def expected_game(bombs, words, ends_with_exit_prompt=True, cues=False):
+    """The whole transcript of a game on `bombs` where `words` are the command words read;
+    with `cues`, as the cue-recording build prints it."""
+    out = [PROMPT]
+    player, visited = (0, 0), set()
+    for word in words:
+        out.append(screen(visited, player, around(bombs, player)))
+        step = STEPS.get(word.lower()) if len(word) == 1 else None
+        nxt = (player[0] + step[0], player[1] + step[1]) if step else (-1, -1)
+        if 0 <= nxt[0] < COLUMNS and 0 <= nxt[1] < ROWS:
+            visited.add(player)
+            player = nxt
+        elif cues:
+            out.append(cue("Assets/NO.wav"))
+        if player in bombs:
+            out.append(DIED + (cue("Assets/death.wav") if cues else ""))
+            break
+        if player in GOALS:
+            out.append(WON + (cue("Assets/victory.wav") if cues else ""))
+            break
+    else:
+        out.append(screen(visited, player, around(bombs, player)))
+        return "".join(out)
+    if ends_with_exit_prompt:
+        out.append(EXIT_PROMPT)
+    return "".join(out)
+
+
+def play(stdin, when="2026-03-01 12:00:00", game=None, cwd=None, env=None, timeout=60,
+         target=TARGET):
+    """Runs the game with its clock frozen at `when` (UTC) and `stdin` as its whole input.
+    Returns (stdout with line ends as on Linux, stderr, exit status)."""
+    game = game or GAME
+    full_env = dict(os.environ, TZ="UTC")
+    full_env.update(env or {})
+    command = ["faketime", "-f", when]
+    if target == "windows":
+        # Wine hangs on a frozen monotonic clock, and redoes its prefix when file times are faked.
+        full_env.update(WINEDEBUG="-all", FAKETIME_DONT_FAKE_MONOTONIC="1", NO_FAKE_STAT="1")
+        command += [WINE, game]
+    else:
+        command += [game]
+    if isinstance(stdin, str):
+        stdin = stdin.encode("latin-1")
+    # Output goes to files, not pipes: a helper process of Wine's that outlives the game
+    # must not keep the reader waiting.
+    with tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as err:
+        subprocess_input = tempfile.TemporaryFile()
+        subprocess_input.write(stdin)
+        subprocess_input.seek(0)
+        with subprocess_input:
+            status = subprocess.run(command, stdin=subprocess_input, stdout=out, stderr=err,
+                                    cwd=cwd, env=full_env, timeout=timeout).returncode
+        out.seek(0)
+        err.seek(0)
+        text = out.read().decode("latin-1")
+        if target == "windows":
+            text = text.replace("\r\n", "\n")
+        return text, err.read().decode("latin-1"), status

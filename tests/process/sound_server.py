@@ -1,0 +1,54 @@
+"""A private sound server that a test can hear through."""
+
+import os
+import subprocess
+import threading
+import time
+
+
+class SoundServer:
+    """A private PulseAudio server whose only sink writes into a FIFO; a thread reads it as a
+    stream and counts the bytes that are not silence."""
+
+    def __init__(self, folder):
+        self.socket = folder / "native"
+        fifo = folder / "sink"
+        env = dict(os.environ, XDG_RUNTIME_DIR=str(folder), HOME=str(folder))
+        env.pop("PULSE_SERVER", None)
+        self.server = subprocess.Popen(
+            ["pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no",
+             "--disallow-exit", "--disallow-module-loading",
+             "-L", f"module-native-protocol-unix socket={self.socket} auth-anonymous=1",
+             "-L", f"module-pipe-sink file={fifo} format=s16le rate=44100 channels=2"],
+            env=env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+            stderr=subprocess.DEVNULL)
+        deadline = time.monotonic() + 20
+        while not (self.socket.exists() and fifo.exists()):
+            assert self.server.poll() is None, "the sound server did not start"
+            assert time.monotonic() < deadline, "the sound server did not open its socket"
+            time.sleep(0.05)
+        self.fifo = os.open(fifo, os.O_RDONLY)
+        self.heard = 0
+        self.lock = threading.Lock()
+        self.reader = threading.Thread(target=self._read, daemon=True)
+        self.reader.start()
+
+    def _read(self):
+        while True:
+            chunk = os.read(self.fifo, 1 << 20)
+            if not chunk:
+                return
+            with self.lock:
+                self.heard += len(chunk) - chunk.count(0)
+
+    def sound_so_far(self):
+        with self.lock:
+            return self.heard
+
+    def env(self):
+        return {"PULSE_SERVER": f"unix:{self.socket}"}
+
+    def stop(self):
+        self.server.terminate()
+        self.server.wait(timeout=20)
+        os.close(self.fifo)

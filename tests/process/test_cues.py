@@ -1,0 +1,57 @@
+"""Where the three cues start, read from the build of the game that prints each cue it starts."""
+
+import os
+
+import pytest
+
+from minefield import (DIED, EXIT_PROMPT, WON, cue, expected_game, find_clock, layout, path,
+                       play)
+
+CUES = os.environ.get("MINEFIELD_CUES", "")
+REFUSAL = cue("Assets/NO.wav")
+
+
+@pytest.mark.parametrize("words, refusals", [
+    (["w"], 1),                        # top edge
+    (["a"], 1),                        # left edge
+    (["s"] * 9 + ["s"], 1),            # bottom edge
+    (["hello"], 1),                    # no command at all
+    (["dd", "d1", "W", "A"], 4),       # non-words, then upper-case refusals at the edges
+    (["S"], 0),                        # an upper-case step moves and is silent
+    (["s", "w", "s", "S"], 0),
+])
+def test_one_refusal_cue_per_command_that_moved_nothing(game_folder, words, refusals):
+    when = "2026-03-01 12:00:00"
+    bombs = layout(when, 10)  # column 0 never holds a bomb: every step here is safe
+    out, err, _ = play("10 " + " ".join(words) + "\n", when, game=CUES, cwd=game_folder)
+    assert out == expected_game(bombs, words, cues=True)
+    assert out.count(REFUSAL) == refusals
+    assert err == ""
+
+
+def test_refusal_at_the_right_edge(game_folder):
+    when, bombs = find_clock(lambda b: all((x, 0) not in b for x in range(15)), 10)
+    words = ["d"] * 14 + ["d", "D"]
+    out, _, _ = play("10 " + " ".join(words), when, game=CUES, cwd=game_folder)
+    assert out == expected_game(bombs, words, cues=True)
+    assert out.count(REFUSAL) == 2
+
+
+def test_death_cue_follows_its_line_and_precedes_the_exit_prompt(game_folder):
+    when, bombs = find_clock(lambda b: path(b, lambda c: c in b) is not None, 30)
+    words = path(bombs, lambda c: c in bombs)
+    out, _, status = play("30 " + " ".join(words) + " bye", when, game=CUES, cwd=game_folder)
+    assert out == expected_game(bombs, words, cues=True)
+    assert out.endswith(DIED + cue("Assets/death.wav") + EXIT_PROMPT)
+    assert "victory" not in out
+    assert status == 57
+
+
+def test_victory_cue_follows_its_line_and_precedes_the_exit_prompt(game_folder):
+    when, bombs = find_clock(lambda b: path(b, lambda c: c == (14, 8)) is not None, 20)
+    words = ["hello"] + path(bombs, lambda c: c == (14, 8))
+    out, _, status = play("20 " + " ".join(words) + " bye", when, game=CUES, cwd=game_folder)
+    assert out == expected_game(bombs, words, cues=True)
+    assert out.endswith(WON + cue("Assets/victory.wav") + EXIT_PROMPT)
+    assert "death" not in out
+    assert status == 57

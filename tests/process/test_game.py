@@ -1,0 +1,131 @@
+"""Whole games of the real binary, with a frozen clock so the hidden field is known."""
+
+import pytest
+
+from minefield import (DIED, EXIT_PROMPT, PROMPT, STATUS_1337, STATUS_NO_INPUT, WON, around,
+                       draws, expected_game, find_clock, layout, path, play, screen)
+
+START = screen(set(), (0, 0), 0)
+
+
+def test_victory_along_a_safe_path(game_folder):
+    when, bombs = find_clock(lambda b: path(b, lambda c: c == (14, 9)) is not None
+                             and len(b) >= 15, count=20)
+    words = path(bombs, lambda c: c == (14, 9))
+    out, err, status = play("20\n" + " ".join(words) + "\nbye\n", when, cwd=game_folder)
+    assert out == expected_game(bombs, words)
+    assert out.endswith("Right\n" + WON + EXIT_PROMPT)  # no board after the winning step
+    assert (err, status) == ("", STATUS_1337)
+
+
+def test_death_on_the_first_bomb_reached(game_folder):
+    when, bombs = find_clock(lambda b: path(b, lambda c: c in b) is not None, count=30)
+    words = path(bombs, lambda c: c in bombs)
+    out, err, status = play("30\n" + "\n".join(words) + "\nbye\n", when, cwd=game_folder)
+    assert out == expected_game(bombs, words)
+    assert out.endswith(screen_before_last(bombs, words) + DIED + EXIT_PROMPT)
+    assert (err, status) == ("", STATUS_1337)
+
+
+def screen_before_last(bombs, words):
+    """The last board shown: the step after it ends the game, and no board follows."""
+    return expected_game(bombs, words[:-1], ends_with_exit_prompt=False)[-len(START):]
+
+
+def test_bomb_on_a_goal_cell_kills(game_folder):
+    def deadly_goal(b):
+        return (14, 9) in b and path(b, lambda c: c == (14, 9)) is not None
+    when, bombs = find_clock(deadly_goal, count=55)
+    words = path(bombs, lambda c: c == (14, 9))
+    out, err, status = play("55\n" + " ".join(words) + "\nbye\n", when, cwd=game_folder)
+    assert out == expected_game(bombs, words)
+    assert out.endswith(DIED + EXIT_PROMPT) and WON not in out
+    assert (err, status) == ("", STATUS_1337)
+
+
+def clock_whose_draw_hits_the_diagonal(number):
+    """A clock whose draw `number` is the first to fall on the start cell's only possible
+    neighbour: the first screen's count then tells whether that many draws were made."""
+    when, _ = find_clock(lambda cells: cells[-1] == (1, 1) and (1, 1) not in cells[:-1],
+                         number, of=draws)
+    return when
+
+
+@pytest.mark.parametrize("answer, draw, count", [
+    ("0", 11, 0), ("-7", 11, 0), ("-99999999999", 11, 0), ("10", 11, 0), ("11", 11, 1),
+    ("54", 55, 0), ("55", 55, 1), ("56", 55, 1),
+    ("55", 56, 0), ("56", 56, 0), ("2147483647", 56, 0), ("99999999999", 56, 0),
+])
+def test_bomb_answer_is_moved_to_the_nearest_bound(game_folder, answer, draw, count):
+    when = clock_whose_draw_hits_the_diagonal(draw)
+    out, err, status = play(answer + "\n", when, cwd=game_folder)
+    assert (out, err, status) == (PROMPT + screen(set(), (0, 0), count), "", STATUS_NO_INPUT)
+
+
+def test_words_typed_after_the_number_are_the_first_commands(game_folder):
+    when, bombs = find_clock(lambda b: (1, 0) not in b and (2, 0) not in b, count=12)
+    out, err, status = play("12d d\n", when, cwd=game_folder)
+    assert out == expected_game(bombs, ["d", "d"])
+    assert (err, status) == ("", STATUS_NO_INPUT)
+
+
+def test_answer_that_is_no_number_means_fewest_bombs_and_becomes_a_command(game_folder):
+    when = "2026-03-01 12:00:00"
+    bombs = layout(when, 10)
+    out, err, status = play("hello\n", when, cwd=game_folder)
+    assert out == expected_game(bombs, ["hello"])
+    assert out.count("|O| | |") == 2  # the word cost a turn and moved nothing
+    assert (err, status) == ("", STATUS_NO_INPUT)
+
+
+def test_words_left_after_the_outcome_answer_the_exit_prompt(game_folder):
+    when, bombs = find_clock(lambda b: path(b, lambda c: c == (14, 7)) is not None, count=10)
+    words = path(bombs, lambda c: c == (14, 7))
+    out, err, status = play("10 " + " ".join(words) + " one two three", when, cwd=game_folder)
+    assert out == expected_game(bombs, words)
+    assert (err, status) == ("", STATUS_1337)
+
+
+def test_refused_words_cost_a_turn_each(game_folder):
+    when = "2026-03-01 12:00:00"
+    bombs = layout(when, 10)
+    words = ["w", "a", "hello", "dd", "d1", "W", "A"]
+    out, err, status = play("10\n" + " ".join(words) + "\n", when, cwd=game_folder)
+    assert out == PROMPT + START * 0 + screen(set(), (0, 0), around(bombs, (0, 0))) * 8
+    assert (err, status) == ("", STATUS_NO_INPUT)
+
+
+@pytest.mark.parametrize("stdin, expected", [
+    ("", PROMPT),                     # nothing at all
+    ("   \n\t ", PROMPT),             # only blanks
+    ("-", PROMPT),                    # a sign and then nothing
+    ("12", PROMPT + START),           # the number, then nothing for the first turn
+    ("12\n", PROMPT + START),
+])
+def test_end_of_input_stops_the_game_at_once(game_folder, stdin, expected):
+    when = "2026-03-01 12:00:00"
+    if START in expected:
+        expected = PROMPT + screen(set(), (0, 0), around(layout(when, 12), (0, 0)))
+    out, err, status = play(stdin, when, cwd=game_folder)
+    assert (out, err, status) == (expected, "", STATUS_NO_INPUT)
+
+
+def test_end_of_input_mid_game_stops_after_the_last_board(game_folder):
+    when, bombs = find_clock(lambda b: (1, 0) not in b, count=10)
+    out, err, status = play("10 d", when, cwd=game_folder)
+    assert out == expected_game(bombs, ["d"])
+    assert (err, status) == ("", STATUS_NO_INPUT)
+
+
+def test_end_of_input_at_the_exit_prompt_still_returns_1337(game_folder):
+    when, bombs = find_clock(lambda b: path(b, lambda c: c in b) is not None, count=40)
+    words = path(bombs, lambda c: c in bombs)
+    out, err, status = play("40 " + " ".join(words), when, cwd=game_folder)
+    assert out == expected_game(bombs, words)
+    assert (err, status) == ("", STATUS_1337)
+
+
+def test_first_screen_counts_only_the_diagonal_neighbour(game_folder):
+    when, bombs = find_clock(lambda b: (1, 1) in b, count=20)
+    out, _, _ = play("20\n", when, cwd=game_folder)
+    assert out == PROMPT + screen(set(), (0, 0), 1)

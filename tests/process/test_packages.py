@@ -1,0 +1,57 @@
+"""The release archives: unpacked into an empty folder, each holds what a player needs and
+plays from there."""
+
+import os
+import tarfile
+import time
+import zipfile
+
+import pytest
+
+from minefield import expected_game, find_clock, layout, path, play
+from test_sound import play_slowly
+
+PACKAGES = os.environ.get("MINEFIELD_PACKAGES", "")
+VERSION = os.environ.get("MINEFIELD_VERSION", "")
+ASSET_FILES = ["Assets/NO.wav", "Assets/death.wav", "Assets/victory.wav"]
+
+
+def unpacked(archive, folder):
+    assert os.path.exists(archive), f"no package at {archive}"
+    if archive.endswith(".zip"):
+        with zipfile.ZipFile(archive) as z:
+            z.extractall(folder)
+            for info in z.infolist():  # zip keeps the executable bit only as an attribute
+                mode = info.external_attr >> 16
+                if mode:
+                    os.chmod(folder / info.filename, mode)
+    else:
+        with tarfile.open(archive) as t:
+            t.extractall(folder)
+    (top,) = folder.iterdir()
+    return top
+
+
+def test_linux_package_plays_with_its_sounds(tmp_path, sound_server):
+    top = unpacked(os.path.join(PACKAGES, f"minefield-{VERSION}-Linux.tar.gz"), tmp_path)
+    assert sorted(str(p.relative_to(top)) for p in top.rglob("*") if p.is_file()) == sorted(
+        ASSET_FILES + ["minefield", "minefield.6"])
+    assert "EXIT STATUS" in (top / "minefield.6").read_text()
+    # A refused word is heard only where the game found its Assets beside it.
+    assert play_slowly("10 hello\n", top, sound_server.env(), game=str(top / "minefield")) == b""
+    time.sleep(0.3)
+    assert sound_server.sound_so_far() > 0
+
+
+def test_windows_package_plays_from_its_folder(tmp_path, wine, sound_server):
+    top = unpacked(os.path.join(PACKAGES, f"minefield-{VERSION}-win64.zip"), tmp_path)
+    assert sorted(str(p.relative_to(top)) for p in top.rglob("*") if p.is_file()) == sorted(
+        ASSET_FILES + ["minefield.exe"])
+    when, bombs = find_clock(lambda b: path(b, lambda c: c in b) is not None, 15,
+                             of=lambda w, n: layout(w, n, "windows"))
+    words = ["hello"] + path(bombs, lambda c: c in bombs)
+    result = play("15 " + " ".join(words) + " bye", when, game=str(top / "minefield.exe"),
+                  cwd=top, target="windows", env=sound_server.env())
+    assert result == (expected_game(bombs, words), "", 57)
+    time.sleep(0.3)
+    assert sound_server.sound_so_far() > 0, "Windows Multimedia played none of the cues"

@@ -1,0 +1,70 @@
+"""The cues through a real sound server, and the game's silence where there is none."""
+
+import os
+import subprocess
+import time
+
+from minefield import EXIT_PROMPT, GAME, expected_game, find_clock, path, play
+
+
+def play_slowly(words, folder, env, hold=0.8, game=GAME):
+    """Types the words, then keeps the input open a while so a cue has time to sound."""
+    game = subprocess.Popen([game], stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
+                            stderr=subprocess.PIPE, cwd=folder, env=dict(os.environ, **env))
+    game.stdin.write(words.encode())
+    game.stdin.flush()
+    time.sleep(hold)
+    game.stdin.close()
+    assert game.wait(timeout=30) == 1
+    return game.stderr.read()
+
+
+def test_a_refused_word_is_heard(sound_server, folder_with_assets):
+    assert play_slowly("10 hello\n", folder_with_assets, sound_server.env()) == b""
+    time.sleep(0.3)
+    # The buzz lasts about a fifth of a second: 44100 frames of 4 bytes a second.
+    assert sound_server.sound_so_far() > 44100 * 4 // 10
+
+
+def test_a_game_of_steps_only_is_silent(sound_server, folder_with_assets):
+    assert play_slowly("10 s s s S s\n", folder_with_assets, sound_server.env()) == b""
+    time.sleep(0.3)
+    assert sound_server.sound_so_far() == 0
+
+
+def test_death_ends_the_process_without_waiting_for_its_cue(sound_server, folder_with_assets):
+    when, bombs = find_clock(lambda b: path(b, lambda c: c in b) is not None, 40)
+    words = path(bombs, lambda c: c in bombs)
+    env = dict(os.environ, TZ="UTC", **sound_server.env())
+    game = subprocess.Popen(["faketime", "-f", when, GAME], stdin=subprocess.PIPE,
+                            stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                            cwd=folder_with_assets, env=env)
+    game.stdin.write(("40 " + " ".join(words) + "\n").encode())
+    game.stdin.flush()
+    out = b""
+    while not out.endswith(EXIT_PROMPT.encode()):
+        line = game.stdout.readline()
+        assert line, out.decode()
+        out += line
+    time.sleep(0.2)  # the death cue, 0.85 s long, is sounding now
+    heard_while_waiting = sound_server.sound_so_far()
+    started = time.monotonic()
+    game.stdin.write(b"bye\n")
+    game.stdin.close()
+    status = game.wait(timeout=30)
+    took = time.monotonic() - started
+    assert out.decode() == expected_game(bombs, words)
+    assert (status, game.stderr.read()) == (57, b"")
+    assert heard_while_waiting > 0
+    assert took < 0.5, f"the game waited {took:.2f} s for its cue"
+
+
+def test_without_a_sound_device_the_game_reads_exactly_as_without_assets(
+        folder_with_assets, tmp_path_factory):
+    when, bombs = find_clock(lambda b: path(b, lambda c: c in b) is not None, 25)
+    words = ["hello", "w", "a"] + path(bombs, lambda c: c in bombs)
+    stdin = "25 " + " ".join(words) + " bye\n"
+    no_server = {"PULSE_SERVER": "unix:/nonexistent", "XDG_RUNTIME_DIR": str(folder_with_assets)}
+    with_sound = play(stdin, when, cwd=folder_with_assets, env=no_server)
+    without = play(stdin, when, cwd=tmp_path_factory.mktemp("silent"), env=no_server)
+    assert with_sound == without == (expected_game(bombs, words), "", 57)
