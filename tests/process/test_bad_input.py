@@ -1,0 +1,63 @@
+"""Input no player means to type: every kind gets the same plain, defined game."""
+
+import pytest
+
+from minefield import (PROMPT, STATUS_1337, STATUS_NO_INPUT, expected_game, find_clock, layout,
+                       path, play, screen)
+
+WHEN = "2026-03-01 12:00:00"
+WHITESPACE = " \t\n\v\f\r"  # what separates words: C's isspace
+
+
+@pytest.mark.parametrize("stdin, words", [
+    pytest.param("10 " + "d" * 1_000_000 + " s", ["d" * 1_000_000, "s"], id="megabyte word"),
+    pytest.param("10 \0 d\0 \0s s", ["\0", "d\0", "\0s", "s"], id="NUL bytes"),
+    pytest.param("10 \x01 \x1b[2J \x7f \x1a s", ["\x01", "\x1b[2J", "\x7f", "\x1a", "s"], id="control bytes"),
+    pytest.param("10" + WHITESPACE + "s" + WHITESPACE + "S\v\fs", ["s", "S", "s"], id="every blank separates"),
+    pytest.param("10 \xff \xc4 \xe4 \xd3 s\xa0", ["\xff", "\xc4", "\xe4", "\xd3", "s\xa0"],
+                 id="bytes beyond ASCII"),
+])
+def test_odd_words_cost_a_turn_and_move_nothing(game_folder, stdin, words):
+    bombs = layout(WHEN, 10)  # column 0 holds no bomb: the steps down are safe
+    out, err, status = play(stdin, WHEN, cwd=game_folder)
+    assert out == expected_game(bombs, words)
+    assert (err, status) == ("", STATUS_NO_INPUT)
+
+
+@pytest.mark.parametrize("answer, draws", [
+    pytest.param("1" * 1_000_000, 55, id="megabyte of digits"),
+    pytest.param("-" + "9" * 100_000, 10, id="far below the smallest int"),
+    pytest.param("+12", 12, id="plus sign"),
+    pytest.param("0" * 20 + "42", 42, id="leading zeros"),
+])
+def test_odd_bomb_answers_are_bounded(game_folder, answer, draws):
+    out, err, status = play(answer + "\n", WHEN, cwd=game_folder)
+    bombs = layout(WHEN, draws)
+    assert (out, err, status) == (expected_game(bombs, []), "", STATUS_NO_INPUT)
+
+
+@pytest.mark.parametrize("answer, first_word", [
+    ("\0", "\0"), ("--5", "-5"), ("+-3", "-3"), ("0x1F", "x1F"), ("1e9", "e9"), ("\xff", "\xff"),
+])
+def test_what_is_not_a_number_is_the_first_command(game_folder, answer, first_word):
+    # The answer is read as far as it can be a number; the rest is the first command word,
+    # which moves nothing, so a second board follows and the input ends.
+    out, err, status = play(answer + "\n", WHEN, cwd=game_folder)
+    assert out == expected_game(layout(WHEN, 10), [first_word])
+    assert (err, status) == ("", STATUS_NO_INPUT)
+
+
+def test_thousands_of_refused_words_end_with_the_input(game_folder):
+    bombs = layout(WHEN, 10)
+    words = ["a", "w", "nope"] * 2000
+    out, err, status = play("10 " + " ".join(words), WHEN, cwd=game_folder)
+    assert out == expected_game(bombs, words)
+    assert (err, status) == ("", STATUS_NO_INPUT)
+
+
+def test_a_game_won_after_thousands_of_refusals_still_ends_normally(game_folder):
+    when, bombs = find_clock(lambda b: path(b, lambda c: c == (14, 9)) is not None, 10)
+    words = ["x"] * 3000 + path(bombs, lambda c: c == (14, 9))
+    out, err, status = play("10 " + " ".join(words) + " bye", when, cwd=game_folder)
+    assert out == expected_game(bombs, words)
+    assert (err, status) == ("", STATUS_1337)
