@@ -62,6 +62,10 @@ void buildField() {
 }
 
 int main() {
+  // Only the game's own streams touch the console, so they need not keep in step with C's
+  // stdio: reading a word then costs no library call per character.
+  std::ios::sync_with_stdio(false);
+
   bombCount();
   buildField();
 

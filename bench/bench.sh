@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# Measures the game as whole processes; prints a table and never fails a build.
+# Usage: bench/bench.sh [runs]   (run by hand; needs hyperfine and GNU time)
+set -euo pipefail
+runs=${1:-7}
+root=$(cd "$(dirname "$0")/.." && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+(cd "$root" && cmake --preset release >/dev/null && cmake --build --preset release -j "$(nproc)" >/dev/null)
+game=$root/build/release/minefield
+g++ -O2 -o "$work/floor" "$root/bench/floor.cpp"
+g++ -O2 -o "$work/bare" "$root/bench/bare.cpp"
+
+turns=100000
+{ echo 10; for ((i = 0; i < turns; i++)); do echo x; done; } >"$work/turns.txt"
+mkdir -p "$work/with-assets" "$work/without-assets"
+cp -r "$root/Assets" "$work/with-assets/"
+
+median() {  # median seconds of one command, run through bash by hyperfine
+  hyperfine --runs "$runs" --warmup 1 --ignore-failure --style none --export-json "$work/h.json" \
+    "$1" >/dev/null
+  /usr/bin/python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))["results"][0]["median"])' \
+    "$work/h.json"
+}
+median_direct() {  # the same without a shell in between, for start-up
+  hyperfine -N --runs $((runs * 10)) --warmup 3 --ignore-failure --style none \
+    --export-json "$work/h.json" "$1" >/dev/null
+  /usr/bin/python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))["results"][0]["median"])' \
+    "$work/h.json"
+}
+peak_kib() {  # peak resident memory in KiB
+  (cd "$2" && /usr/bin/time -q -f %M -o "$work/mem" bash -c "$1" >/dev/null 2>&1 || true)
+  cat "$work/mem"
+}
+
+turns_cmd() { echo "cd $1 && SDL_AUDIODRIVER=dummy $2 < $work/turns.txt | cat > /dev/null"; }
+floor_s=$(median "$(turns_cmd "$work/without-assets" "$work/floor")")
+sound_on_s=$(median "$(turns_cmd "$work/with-assets" "$game")")
+sound_off_s=$(median "$(turns_cmd "$work/without-assets" "$game")")
+start_game_s=$(median_direct "$game")
+start_bare_s=$(median_direct "$work/bare")
+
+mem_on=$(peak_kib "SDL_AUDIODRIVER=dummy $game < $work/turns.txt" "$work/with-assets")
+mem_off=$(peak_kib "$game < $work/turns.txt" "$work/without-assets")
+mem_floor=$(peak_kib "$work/floor < $work/turns.txt" "$work/without-assets")
+mem_start=$(peak_kib "$game < /dev/null" "$work/without-assets")
+mem_bare=$(peak_kib "$work/bare < /dev/null" "$work/without-assets")
+
+/usr/bin/python3 - "$turns" "$floor_s" "$sound_on_s" "$sound_off_s" "$start_game_s" \
+  "$start_bare_s" "$mem_on" "$mem_off" "$mem_floor" "$mem_start" "$mem_bare" <<'PY'
+import sys
+turns = int(sys.argv[1])
+floor, on, off, start, bare = map(float, sys.argv[2:7])
+mem_on, mem_off, mem_floor, mem_start, mem_bare = sys.argv[7:12]
+us = lambda s: f"{s / turns * 1e6:.2f} us"
+print(f"{'measure':<38}{'time':>12}{'per turn':>12}{'ratio':>8}{'peak KiB':>10}")
+print(f"{'turns, floor program':<38}{floor:>11.3f}s{us(floor):>12}{1:>8.2f}{mem_floor:>10}")
+print(f"{'turns, game, sound on (dummy driver)':<38}{on:>11.3f}s{us(on):>12}{on / floor:>8.2f}{mem_on:>10}")
+print(f"{'turns, game, sound off (no Assets)':<38}{off:>11.3f}s{us(off):>12}{off / floor:>8.2f}{mem_off:>10}")
+print(f"{'start-up, bare program':<38}{bare * 1e3:>10.2f}ms{'':>12}{1:>8.2f}{mem_bare:>10}")
+print(f"{'start-up, game':<38}{start * 1e3:>10.2f}ms{'':>12}{start / bare:>8.2f}{mem_start:>10}")
+print(f"per-turn ratio: {on / floor:.2f}  start-up ratio: {start / bare:.2f}")
+PY

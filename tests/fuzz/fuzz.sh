@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Fuzzes the whole game on standard input with AFL++ for a bounded time, then fails on any crash
+# or hang it found. Usage: tests/fuzz/fuzz.sh [seconds] [parallel instances]
+#
+# The fuzzed build is the game with the cue recorder as its sound service (no audio stack to
+# start per run) and a frozen clock, so every run of one input lays the same field.
+set -euo pipefail
+seconds=${1:-60}
+instances=${2:-1}
+cd "$(dirname "$0")/../.."
+build=${FUZZ_BUILD:-build/fuzz}  # another folder lets a long run go on beside a short one
+findings=$build/findings
+
+cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=afl-c++ -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$build" --target minefield_cues -j "$(nproc)" >/dev/null
+rm -rf "$findings"
+
+export AFL_SKIP_CPUFREQ=1 AFL_I_DONT_CARE_ABOUT_MISSING_CRASHES=1 AFL_NO_UI=1
+export AFL_PRELOAD=/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1
+export FAKETIME="2026-03-01 12:00:00" TZ=UTC
+# A hang is a run that neither ends nor waits for input; inputs stay small enough (4 KB) that
+# even one made of refused words ends far inside the two seconds allowed.
+fuzz=(afl-fuzz -i tests/fuzz/seeds -o "$findings" -t 2000 -G 4096 -V "$seconds")
+pids=()
+for ((i = 1; i < instances; i++)); do
+  "${fuzz[@]}" -S "helper$i" -- "$build/tests/minefield_cues" >"$build/helper$i.log" 2>&1 &
+  pids+=($!)
+done
+"${fuzz[@]}" -M main -- "$build/tests/minefield_cues" >"$build/main.log" 2>&1 || {
+  tail -20 "$build/main.log"; exit 1; }
+for pid in "${pids[@]}"; do wait "$pid"; done
+
+total_execs=0 total_paths=0 total_crashes=0 total_hangs=0
+for stats in "$findings"/*/fuzzer_stats; do
+  value() { awk -F' *: *' -v k="$1" '$1 == k { print $2 }' "$stats"; }
+  total_execs=$((total_execs + $(value execs_done)))
+  total_paths=$((total_paths + $(value corpus_count)))
+  total_crashes=$((total_crashes + $(value saved_crashes)))
+  total_hangs=$((total_hangs + $(value saved_hangs)))
+done
+echo "fuzzing: ${seconds} s x ${instances}: executions ${total_execs}, paths ${total_paths}," \
+     "crashes ${total_crashes}, hangs ${total_hangs}"
+if [ "$total_crashes" -ne 0 ] || [ "$total_hangs" -ne 0 ]; then
+  echo "inputs that crashed or hung the game:" && ls "$findings"/*/crashes "$findings"/*/hangs
+  exit 1
+fi
