@@ -25,7 +25,8 @@ int main() {
                                      "-------------------------------\n",
                                      "|O| | | | | | | | | | | | | | |\n"};
   for (int row = 1; row < 7; ++row) screen.push_back("| | | | | | | | | | | | | | | |\n");
-  for (char goal : std::string("WIN")) screen.push_back(std::string("| | | | | | | | | | | | | | |") + goal + "|\n");
+  for (char goal : std::string("WIN"))
+    screen.push_back(std::string("| | | | | | | | | | | | | | |") + goal + "|\n");
   screen.push_back(screen[0]);
   screen.push_back(screen[1]);
   screen.push_back("Bombs around:0\n");

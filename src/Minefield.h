@@ -12,18 +12,18 @@ extern char playerChar;   // what a step writes into the player's new cell
 extern char playerTrail;  // what a step leaves in the cell just left
 
 // ---- Board -----------------------------------------------------------------
-inline constexpr int boardColumns = 15;  // cells across, column 0 to 14
-inline constexpr int boardRows = 10;     // cells down, row 0 to 9
+inline constexpr int boardColumns = 15;                  // cells across, column 0 to 14
+inline constexpr int boardRows = 10;                     // cells down, row 0 to 9
 inline constexpr int lastCellOffset = 2 * boardColumns;  // offset of a row's last "|"
 
 extern std::array<std::string, boardRows> lines;  // the visible rows; column k sits at offset 2k+1
 
 // ---- Player ----------------------------------------------------------------
-extern int userX;    // offset of the player's cell minus one (2 x column), for the rows
-extern int userY;    // the player's row, index into lines
-extern int uX2;      // the player's column, for the bomb field
-extern int uY2;      // the player's row, for the bomb field
-extern bool endIf;   // a step was taken by the command being applied
+extern int userX;   // offset of the player's cell minus one (2 x column), for the rows
+extern int userY;   // the player's row, index into lines
+extern int uX2;     // the player's column, for the bomb field
+extern int uY2;     // the player's row, for the bomb field
+extern bool endIf;  // a step was taken by the command being applied
 
 // ---- Bombs -----------------------------------------------------------------
 extern std::vector<int> bombsX;  // column of each bomb, 1 to 15, in the order laid
@@ -33,9 +33,9 @@ extern int minBombs;             // fewest draws, shown in the bomb prompt
 extern int maxBombs;             // most draws, shown in the bomb prompt
 extern int bRound;               // bombs around the cell of the last clear query
 
-inline constexpr int bombHere = 1;    // isBombThere: the cell holds a bomb
-inline constexpr int goalHere = 77;   // isBombThere: a goal cell without a bomb
-inline constexpr int clearHere = 0;   // isBombThere: neither; bRound holds the count
+inline constexpr int bombHere = 1;   // isBombThere: the cell holds a bomb
+inline constexpr int goalHere = 77;  // isBombThere: a goal cell without a bomb
+inline constexpr int clearHere = 0;  // isBombThere: neither; bRound holds the count
 
 // ---- Flow ------------------------------------------------------------------
 extern bool won;              // the game is over, by either outcome

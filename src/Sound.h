@@ -8,12 +8,12 @@
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
-#include <windows.h>
 #include <mmsystem.h>
+#include <windows.h>
 #else
 // Where Windows Multimedia is missing the game carries its own sndPlaySoundA: it starts the
 // named WAV file playing and returns at once; a file that cannot be played stays silent.
-inline constexpr unsigned SND_ASYNC = 0x0001;        // return while the sound plays
-inline constexpr unsigned SND_FILENAME = 0x20000;    // the first argument names a file
+inline constexpr unsigned SND_ASYNC = 0x0001;      // return while the sound plays
+inline constexpr unsigned SND_FILENAME = 0x20000;  // the first argument names a file
 int sndPlaySoundA(const char* path, unsigned flags);
 #endif

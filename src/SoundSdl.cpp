@@ -1,10 +1,9 @@
 // sndPlaySoundA where Windows Multimedia is missing: SDL2 with SDL2_mixer, loaded at the first
 // cue so a game that never plays one starts as fast as a game without sound. A machine without
 // the library, without a sound device or without the file plays the game silently.
-#include <dlfcn.h>
-
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <map>
 #include <string>
@@ -22,7 +21,8 @@ decltype(&Mix_OpenAudio) openAudio = nullptr;
 decltype(&Mix_LoadWAV_RW) loadWav = nullptr;
 decltype(&Mix_PlayChannelTimed) playChannelTimed = nullptr;
 
-std::map<std::string, Mix_Chunk*> decodedCues;  // every file asked for, decoded once; null if unplayable
+std::map<std::string, Mix_Chunk*>
+    decodedCues;  // every file asked for, decoded once; null if unplayable
 
 // The console belongs to the game: nothing of the sound stack may print on it.
 void dropSdlMessage(void*, int, SDL_LogPriority, const char*) {}

@@ -31,7 +31,10 @@ const QueryCase queryCases[] = {
     {"EmptyField", {}, 5, 5, 0, 0},
     {"AllEightNeighbours",
      {{4, 4}, {5, 4}, {6, 4}, {4, 5}, {6, 5}, {4, 6}, {5, 6}, {6, 6}},
-     5, 5, 0, 8},
+     5,
+     5,
+     0,
+     8},
     {"TwoCellsAwayDoNotCount", {{3, 5}, {7, 5}, {5, 3}, {5, 7}, {7, 7}}, 5, 5, 0, 0},
     {"BombUnderfoot", {{4, 4}, {5, 5}}, 5, 5, 1, 99},
     {"BombBeyondLastColumnCounts", {{15, 3}}, 14, 3, 0, 1},
@@ -78,13 +81,12 @@ TEST_P(Bounds, RequestIsMovedToTheNearestBound) {
 INSTANTIATE_TEST_SUITE_P(Answers, Bounds,
                          ::testing::Values(BoundCase{INT_MIN, 10}, BoundCase{-5, 10},
                                            BoundCase{0, 10}, BoundCase{10, 10}, BoundCase{11, 11},
-                                           BoundCase{33, 33}, BoundCase{54, 54},
-                                           BoundCase{55, 55}, BoundCase{56, 55},
-                                           BoundCase{INT_MAX, 55}),
+                                           BoundCase{33, 33}, BoundCase{54, 54}, BoundCase{55, 55},
+                                           BoundCase{56, 55}, BoundCase{INT_MAX, 55}),
                          [](const auto& info) {
                            const int asked = info.param.asked;
-                           return (asked < 0 ? "Minus" : "") + std::to_string(std::abs(
-                                                                   static_cast<long>(asked)));
+                           return (asked < 0 ? "Minus" : "") +
+                                  std::to_string(std::abs(static_cast<long>(asked)));
                          });
 
 // The layout repeats the generator, draw by draw: column first, then row, repeats dropped.

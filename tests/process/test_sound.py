@@ -4,7 +4,7 @@ import os
 import subprocess
 import time
 
-from minefield import EXIT_PROMPT, GAME, expected_game, find_clock, path, play
+from minefield import EXIT_PROMPT, GAME, expected_game, find_clock, layout, path, play
 
 
 def play_slowly(words, folder, env, hold=0.8, game=GAME):
@@ -68,3 +68,15 @@ def test_without_a_sound_device_the_game_reads_exactly_as_without_assets(
     with_sound = play(stdin, when, cwd=folder_with_assets, env=no_server)
     without = play(stdin, when, cwd=tmp_path_factory.mktemp("silent"), env=no_server)
     assert with_sound == without == (expected_game(bombs, words), "", 57)
+
+
+def test_a_missing_cue_file_is_silent_and_changes_nothing(sound_server, game_folder,
+                                                          folder_with_assets):
+    (folder_with_assets / "Assets" / "NO.wav").write_bytes(b"RIFF, but not a sound")
+    for folder in (game_folder, folder_with_assets):  # no Assets at all; an unreadable file
+        when = "2026-03-01 12:00:00"
+        words = ["hello", "w", "s"]
+        result = play("10 " + " ".join(words), when, cwd=folder, env=sound_server.env())
+        assert result == (expected_game(layout(when, 10), words), "", 1)
+    time.sleep(0.3)
+    assert sound_server.sound_so_far() == 0
