@@ -8,8 +8,9 @@
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
-#include <mmsystem.h>
 #include <windows.h>
+// Windows Multimedia needs the types of windows.h before it.
+#include <mmsystem.h>
 #else
 // Where Windows Multimedia is missing the game carries its own sndPlaySoundA: it starts the
 // named WAV file playing and returns at once; a file that cannot be played stays silent.
