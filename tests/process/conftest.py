@@ -43,13 +43,17 @@ def wine_for_windows_games(request):
 @pytest.fixture
 def game_folder(tmp_path):
     """An empty working folder: the game finds no Assets there and plays without sound."""
-    return tmp_path
+    folder = tmp_path / "silent"
+    folder.mkdir()
+    return folder
 
 
 @pytest.fixture
 def folder_with_assets(tmp_path):
-    shutil.copytree(os.environ["MINEFIELD_ASSETS"], tmp_path / "Assets")
-    return tmp_path
+    """A working folder holding a copy of the game's Assets."""
+    folder = tmp_path / "with-assets"
+    shutil.copytree(os.environ["MINEFIELD_ASSETS"], folder / "Assets")
+    return folder
 
 
 @pytest.fixture

@@ -6,6 +6,9 @@ import threading
 import time
 
 
+BYTES_PER_SECOND = 44100 * 2 * 2  # the sink's rate: 44.1 kHz, two channels of 16 bits
+
+
 class SoundServer:
     """A private PulseAudio server whose only sink writes into a FIFO; a thread reads it as a
     stream and counts the bytes that are not silence."""
@@ -34,12 +37,15 @@ class SoundServer:
         self.reader.start()
 
     def _read(self):
+        # Read no faster than a sound card plays, so the sink plays in real time: a client
+        # that waited for its sound to end would wait as long as it would on a real device.
         while True:
-            chunk = os.read(self.fifo, 1 << 20)
+            chunk = os.read(self.fifo, BYTES_PER_SECOND // 50)
             if not chunk:
                 return
             with self.lock:
                 self.heard += len(chunk) - chunk.count(0)
+            time.sleep(len(chunk) / BYTES_PER_SECOND)
 
     def sound_so_far(self):
         with self.lock:
@@ -51,4 +57,5 @@ class SoundServer:
     def stop(self):
         self.server.terminate()
         self.server.wait(timeout=20)
+        self.reader.join(timeout=20)  # the FIFO ends with its only writer
         os.close(self.fifo)

@@ -30,7 +30,8 @@ def test_one_refusal_cue_per_command_that_moved_nothing(game_folder, words, refu
 
 
 def test_refusal_at_the_right_edge(game_folder):
-    when, bombs = find_clock(lambda b: all((x, 0) not in b for x in range(15)), 10)
+    when = "2026-03-01 12:00:00"
+    bombs = layout(when, 10)  # row 0 never holds a bomb
     words = ["d"] * 14 + ["d", "D"]
     out, _, _ = play("10 " + " ".join(words), when, game=CUES, cwd=game_folder)
     assert out == expected_game(bombs, words, cues=True)

@@ -62,10 +62,16 @@ def test_bomb_answer_is_moved_to_the_nearest_bound(game_folder, answer, draw, co
     assert (out, err, status) == (PROMPT + screen(set(), (0, 0), count), "", STATUS_NO_INPUT)
 
 
-def test_words_typed_after_the_number_are_the_first_commands(game_folder):
-    when, bombs = find_clock(lambda b: (1, 0) not in b and (2, 0) not in b, count=12)
-    out, err, status = play("12d d\n", when, cwd=game_folder)
-    assert out == expected_game(bombs, ["d", "d"])
+@pytest.mark.parametrize("stdin, words", [
+    ("12w\n", ["w"]),            # refused at the top edge: the same board again
+    ("12d d\n", ["d", "d"]),
+    ("12sS\ts\n", ["sS", "s"]),
+])
+def test_words_typed_after_the_number_are_the_first_commands(game_folder, stdin, words):
+    when = "2026-03-01 12:00:00"
+    bombs = layout(when, 12)  # row 0 never holds a bomb
+    out, err, status = play(stdin, when, cwd=game_folder)
+    assert out == expected_game(bombs, words)
     assert (err, status) == ("", STATUS_NO_INPUT)
 
 
@@ -111,7 +117,8 @@ def test_end_of_input_stops_the_game_at_once(game_folder, stdin, expected):
 
 
 def test_end_of_input_mid_game_stops_after_the_last_board(game_folder):
-    when, bombs = find_clock(lambda b: (1, 0) not in b, count=10)
+    when = "2026-03-01 12:00:00"
+    bombs = layout(when, 10)  # row 0 never holds a bomb
     out, err, status = play("10 d", when, cwd=game_folder)
     assert out == expected_game(bombs, ["d"])
     assert (err, status) == ("", STATUS_NO_INPUT)

@@ -32,13 +32,14 @@ def test_a_game_of_steps_only_is_silent(sound_server, folder_with_assets):
     assert sound_server.sound_so_far() == 0
 
 
-def test_death_ends_the_process_without_waiting_for_its_cue(sound_server, folder_with_assets):
+def seconds_to_exit_after_death(folder, server, sounding):
+    """Plays a game into a bomb, answers the exit prompt (while the death cue sounds, if it
+    is `sounding`) and returns how long the game took to end after that last word."""
     when, bombs = find_clock(lambda b: path(b, lambda c: c in b) is not None, 40)
     words = path(bombs, lambda c: c in bombs)
-    env = dict(os.environ, TZ="UTC", **sound_server.env())
+    env = dict(os.environ, TZ="UTC", **server.env())
     game = subprocess.Popen(["faketime", "-f", when, GAME], stdin=subprocess.PIPE,
-                            stdout=subprocess.PIPE, stderr=subprocess.PIPE,
-                            cwd=folder_with_assets, env=env)
+                            stdout=subprocess.PIPE, stderr=subprocess.PIPE, cwd=folder, env=env)
     game.stdin.write(("40 " + " ".join(words) + "\n").encode())
     game.stdin.flush()
     out = b""
@@ -46,8 +47,13 @@ def test_death_ends_the_process_without_waiting_for_its_cue(sound_server, folder
         line = game.stdout.readline()
         assert line, out.decode()
         out += line
-    time.sleep(0.2)  # the death cue, 0.85 s long, is sounding now
-    heard_while_waiting = sound_server.sound_so_far()
+    if sounding:  # answer once the death cue, 0.85 s long, is heard
+        deadline = time.monotonic() + 10
+        while server.sound_so_far() == 0:
+            assert time.monotonic() < deadline, "the death cue was never heard"
+            time.sleep(0.01)
+    else:
+        time.sleep(0.2)
     started = time.monotonic()
     game.stdin.write(b"bye\n")
     game.stdin.close()
@@ -55,8 +61,18 @@ def test_death_ends_the_process_without_waiting_for_its_cue(sound_server, folder
     took = time.monotonic() - started
     assert out.decode() == expected_game(bombs, words)
     assert (status, game.stderr.read()) == (57, b"")
-    assert heard_while_waiting > 0
-    assert took < 0.5, f"the game waited {took:.2f} s for its cue"
+    return took
+
+
+def test_death_ends_the_process_without_waiting_for_its_cue(sound_server, folder_with_assets,
+                                                           game_folder):
+    # The same game without Assets has the sound stack open but nothing sounding: the time it
+    # takes to end is what ending costs on this machine now, sanitizers and load included.
+    # Waiting for the cue to finish would add about half a second to it.
+    without_cue = seconds_to_exit_after_death(game_folder, sound_server, sounding=False)
+    assert sound_server.sound_so_far() == 0
+    with_cue = seconds_to_exit_after_death(folder_with_assets, sound_server, sounding=True)
+    assert with_cue < without_cue + 0.3, f"{with_cue:.2f} s against {without_cue:.2f} s"
 
 
 def test_without_a_sound_device_the_game_reads_exactly_as_without_assets(
