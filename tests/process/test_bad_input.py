@@ -2,8 +2,7 @@
 
 import pytest
 
-from minefield import (PROMPT, STATUS_1337, STATUS_NO_INPUT, expected_game, find_clock, layout,
-                       path, play, screen)
+from minefield import STATUS_1337, STATUS_NO_INPUT, expected_game, find_clock, layout, path, play
 
 WHEN = "2026-03-01 12:00:00"
 WHITESPACE = " \t\n\v\f\r"  # what separates words: C's isspace

@@ -97,7 +97,7 @@ def test_refused_words_cost_a_turn_each(game_folder):
     bombs = layout(when, 10)
     words = ["w", "a", "hello", "dd", "d1", "W", "A"]
     out, err, status = play("10\n" + " ".join(words) + "\n", when, cwd=game_folder)
-    assert out == PROMPT + START * 0 + screen(set(), (0, 0), around(bombs, (0, 0))) * 8
+    assert out == PROMPT + screen(set(), (0, 0), around(bombs, (0, 0))) * 8
     assert (err, status) == ("", STATUS_NO_INPUT)
 
 

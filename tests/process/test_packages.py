@@ -6,8 +6,6 @@ import tarfile
 import time
 import zipfile
 
-import pytest
-
 from minefield import expected_game, find_clock, layout, path, play
 from test_sound import play_slowly
 
