@@ -16,6 +16,7 @@ cmake --build "$build" --target minefield_cues -j "$(nproc)" >/dev/null
 rm -rf "$findings"
 
 export AFL_SKIP_CPUFREQ=1 AFL_I_DONT_CARE_ABOUT_MISSING_CRASHES=1 AFL_NO_UI=1
+export AFL_NO_AFFINITY=1  # a core already bound to another fuzzer is no reason to fail
 export AFL_PRELOAD=/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1
 export FAKETIME="2026-03-01 12:00:00" TZ=UTC
 # A hang is a run that neither ends nor waits for input; inputs stay small enough (4 KB) that
