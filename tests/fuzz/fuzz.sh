@@ -35,7 +35,8 @@ total_execs=0 total_paths=0 total_crashes=0 total_hangs=0
 for stats in "$findings"/*/fuzzer_stats; do
   value() { awk -F' *: *' -v k="$1" '$1 == k { print $2 }' "$stats"; }
   total_execs=$((total_execs + $(value execs_done)))
-  total_paths=$((total_paths + $(value corpus_count)))
+  # Instances share what they find, so the paths are those of the largest corpus.
+  total_paths=$((total_paths > $(value corpus_count) ? total_paths : $(value corpus_count)))
   total_crashes=$((total_crashes + $(value saved_crashes)))
   total_hangs=$((total_hangs + $(value saved_hangs)))
 done
