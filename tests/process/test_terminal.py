@@ -6,7 +6,7 @@ import time
 
 import pytest
 
-from minefield import (DIED, EXIT_PROMPT, GAME, PROMPT, around, find_clock, path, screen)
+from minefield import DIED, EXIT_PROMPT, GAME, PROMPT, STEPS, around, find_clock, path, screen
 
 
 class Terminal:
@@ -70,7 +70,7 @@ def test_each_screen_replaces_the_last(terminal, game_folder):
 
     for word in words[:-1]:
         term.type(word)
-        dx, dy = {"d": (1, 0), "a": (-1, 0), "w": (0, -1), "s": (0, 1)}[word]
+        dx, dy = STEPS[word]
         visited.add(player)
         player = (player[0] + dx, player[1] + dy)
         expected = screen(visited, player, around(bombs, player))
