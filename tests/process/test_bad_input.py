@@ -19,8 +19,8 @@ WHITESPACE = " \t\n\v\f\r"  # what separates words: C's isspace
 def test_odd_words_cost_a_turn_and_move_nothing(game_folder, stdin, words):
     bombs = layout(WHEN, 10)  # column 0 holds no bomb: the steps down are safe
     out, err, status = play(stdin, WHEN, cwd=game_folder)
-    assert out == expected_game(bombs, words)
     assert (err, status) == ("", STATUS_NO_INPUT)
+    assert out == expected_game(bombs, words)
 
 
 @pytest.mark.parametrize("answer, draws", [
@@ -42,21 +42,21 @@ def test_what_is_not_a_number_is_the_first_command(game_folder, answer, first_wo
     # The answer is read as far as it can be a number; the rest is the first command word,
     # which moves nothing, so a second board follows and the input ends.
     out, err, status = play(answer + "\n", WHEN, cwd=game_folder)
-    assert out == expected_game(layout(WHEN, 10), [first_word])
     assert (err, status) == ("", STATUS_NO_INPUT)
+    assert out == expected_game(layout(WHEN, 10), [first_word])
 
 
 def test_thousands_of_refused_words_end_with_the_input(game_folder):
     bombs = layout(WHEN, 10)
     words = ["a", "w", "nope"] * 2000
     out, err, status = play("10 " + " ".join(words), WHEN, cwd=game_folder)
-    assert out == expected_game(bombs, words)
     assert (err, status) == ("", STATUS_NO_INPUT)
+    assert out == expected_game(bombs, words)
 
 
 def test_a_game_won_after_thousands_of_refusals_still_ends_normally(game_folder):
     when, bombs = find_clock(lambda b: path(b, lambda c: c == (14, 9)) is not None, 10)
     words = ["x"] * 3000 + path(bombs, lambda c: c == (14, 9))
     out, err, status = play("10 " + " ".join(words) + " bye", when, cwd=game_folder)
-    assert out == expected_game(bombs, words)
     assert (err, status) == ("", STATUS_1337)
+    assert out == expected_game(bombs, words)

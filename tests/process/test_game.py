@@ -13,18 +13,18 @@ def test_victory_along_a_safe_path(game_folder):
                              and len(b) >= 15, count=20)
     words = path(bombs, lambda c: c == (14, 9))
     out, err, status = play("20\n" + " ".join(words) + "\nbye\n", when, cwd=game_folder)
+    assert (err, status) == ("", STATUS_1337)
     assert out == expected_game(bombs, words)
     assert out.endswith("Right\n" + WON + EXIT_PROMPT)  # no board after the winning step
-    assert (err, status) == ("", STATUS_1337)
 
 
 def test_death_on_the_first_bomb_reached(game_folder):
     when, bombs = find_clock(lambda b: path(b, lambda c: c in b) is not None, count=30)
     words = path(bombs, lambda c: c in bombs)
     out, err, status = play("30\n" + "\n".join(words) + "\nbye\n", when, cwd=game_folder)
+    assert (err, status) == ("", STATUS_1337)
     assert out == expected_game(bombs, words)
     assert out.endswith(screen_before_last(bombs, words) + DIED + EXIT_PROMPT)
-    assert (err, status) == ("", STATUS_1337)
 
 
 def screen_before_last(bombs, words):
@@ -38,9 +38,9 @@ def test_bomb_on_a_goal_cell_kills(game_folder):
     when, bombs = find_clock(deadly_goal, count=55)
     words = path(bombs, lambda c: c == (14, 9))
     out, err, status = play("55\n" + " ".join(words) + "\nbye\n", when, cwd=game_folder)
+    assert (err, status) == ("", STATUS_1337)
     assert out == expected_game(bombs, words)
     assert out.endswith(DIED + EXIT_PROMPT) and WON not in out
-    assert (err, status) == ("", STATUS_1337)
 
 
 def clock_whose_draw_hits_the_diagonal(number):
@@ -71,25 +71,25 @@ def test_words_typed_after_the_number_are_the_first_commands(game_folder, stdin,
     when = "2026-03-01 12:00:00"
     bombs = layout(when, 12)  # row 0 never holds a bomb
     out, err, status = play(stdin, when, cwd=game_folder)
-    assert out == expected_game(bombs, words)
     assert (err, status) == ("", STATUS_NO_INPUT)
+    assert out == expected_game(bombs, words)
 
 
 def test_answer_that_is_no_number_means_fewest_bombs_and_becomes_a_command(game_folder):
     when = "2026-03-01 12:00:00"
     bombs = layout(when, 10)
     out, err, status = play("hello\n", when, cwd=game_folder)
+    assert (err, status) == ("", STATUS_NO_INPUT)
     assert out == expected_game(bombs, ["hello"])
     assert out.count("|O| | |") == 2  # the word cost a turn and moved nothing
-    assert (err, status) == ("", STATUS_NO_INPUT)
 
 
 def test_words_left_after_the_outcome_answer_the_exit_prompt(game_folder):
     when, bombs = find_clock(lambda b: path(b, lambda c: c == (14, 7)) is not None, count=10)
     words = path(bombs, lambda c: c == (14, 7))
     out, err, status = play("10 " + " ".join(words) + " one two three", when, cwd=game_folder)
-    assert out == expected_game(bombs, words)
     assert (err, status) == ("", STATUS_1337)
+    assert out == expected_game(bombs, words)
 
 
 def test_refused_words_cost_a_turn_each(game_folder):
@@ -97,8 +97,8 @@ def test_refused_words_cost_a_turn_each(game_folder):
     bombs = layout(when, 10)
     words = ["w", "a", "hello", "dd", "d1", "W", "A"]
     out, err, status = play("10\n" + " ".join(words) + "\n", when, cwd=game_folder)
-    assert out == PROMPT + screen(set(), (0, 0), around(bombs, (0, 0))) * 8
     assert (err, status) == ("", STATUS_NO_INPUT)
+    assert out == PROMPT + screen(set(), (0, 0), around(bombs, (0, 0))) * 8
 
 
 @pytest.mark.parametrize("stdin, expected", [
@@ -120,16 +120,16 @@ def test_end_of_input_mid_game_stops_after_the_last_board(game_folder):
     when = "2026-03-01 12:00:00"
     bombs = layout(when, 10)  # row 0 never holds a bomb
     out, err, status = play("10 d", when, cwd=game_folder)
-    assert out == expected_game(bombs, ["d"])
     assert (err, status) == ("", STATUS_NO_INPUT)
+    assert out == expected_game(bombs, ["d"])
 
 
 def test_end_of_input_at_the_exit_prompt_still_returns_1337(game_folder):
     when, bombs = find_clock(lambda b: path(b, lambda c: c in b) is not None, count=40)
     words = path(bombs, lambda c: c in bombs)
     out, err, status = play("40 " + " ".join(words), when, cwd=game_folder)
-    assert out == expected_game(bombs, words)
     assert (err, status) == ("", STATUS_1337)
+    assert out == expected_game(bombs, words)
 
 
 def test_first_screen_counts_only_the_diagonal_neighbour(game_folder):

@@ -6,7 +6,7 @@ import tarfile
 import time
 import zipfile
 
-from minefield import expected_game, find_clock, layout, path, play
+from minefield import WINE, expected_game, find_clock, layout, path, play
 from test_sound import play_slowly
 
 PACKAGES = os.environ.get("MINEFIELD_PACKAGES", "")
@@ -36,7 +36,7 @@ def test_linux_package_plays_with_its_sounds(tmp_path, sound_server):
         ASSET_FILES + ["minefield", "minefield.6"])
     assert "EXIT STATUS" in (top / "minefield.6").read_text()
     # A refused word is heard only where the game found its Assets beside it.
-    assert play_slowly("10 hello\n", top, sound_server.env(), game=str(top / "minefield")) == b""
+    assert play_slowly("10 hello\n", top, sound_server.env(), command=[top / "minefield"]) == b""
     time.sleep(0.3)
     assert sound_server.sound_so_far() > 0
 
@@ -49,7 +49,11 @@ def test_windows_package_plays_from_its_folder(tmp_path, wine, sound_server):
                              of=lambda w, n: layout(w, n, "windows"))
     words = ["hello"] + path(bombs, lambda c: c in bombs)
     result = play("15 " + " ".join(words) + " bye", when, game=str(top / "minefield.exe"),
-                  cwd=top, target="windows", env=sound_server.env())
+                  cwd=top, target="windows")
     assert result == (expected_game(bombs, words), "", 57)
+    # The cue is listened for on the real clock: a Windows game with its sound server and a
+    # frozen calendar once hung under Wine.
+    assert play_slowly("10 hello\n", top, sound_server.env(),
+                       command=[WINE, top / "minefield.exe"]) == b""
     time.sleep(0.3)
-    assert sound_server.sound_so_far() > 0, "Windows Multimedia played none of the cues"
+    assert sound_server.sound_so_far() > 0, "the Windows build's refusal cue was not heard"

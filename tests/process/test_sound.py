@@ -7,9 +7,9 @@ import time
 from minefield import EXIT_PROMPT, GAME, expected_game, find_clock, layout, path, play
 
 
-def play_slowly(words, folder, env, hold=0.8, game=GAME):
+def play_slowly(words, folder, env, hold=0.8, command=(GAME,)):
     """Types the words, then keeps the input open a while so a cue has time to sound."""
-    game = subprocess.Popen([game], stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
+    game = subprocess.Popen(list(command), stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
                             stderr=subprocess.PIPE, cwd=folder, env=dict(os.environ, **env))
     game.stdin.write(words.encode())
     game.stdin.flush()
