@@ -82,6 +82,28 @@ def find_clock(wanted, count, start="2026-03-01 12:00:00", of=layout):
     raise AssertionError("no such layout in the searched seconds")
 
 
+def find_walk(count, end, wanted=lambda bombs, words: True, target=TARGET):
+    """The first clock whose field of `count` draws lets the player walk from the start to a
+    cell for which `end(bombs, cell)` holds, with `wanted(bombs, words)` true as well.
+    Returns (clock, bombs, words)."""
+    walks = {}
+
+    def walkable(bombs):
+        words = path(bombs, lambda cell: end(bombs, cell))
+        walks[tuple(bombs)] = words
+        return words is not None and wanted(bombs, words)
+    when, bombs = find_clock(walkable, count, of=lambda w, n: layout(w, n, target))
+    return when, bombs, walks[tuple(bombs)]
+
+
+def onto_a_bomb(bombs, cell):
+    return cell in bombs
+
+
+def onto(goal):
+    return lambda bombs, cell: cell == goal
+
+
 def around(bombs, cell):
     x, y = cell
     return sum(1 for bx, by in bombs if abs(bx - x) <= 1 and abs(by - y) <= 1 and (bx, by) != cell)
@@ -189,13 +211,12 @@ def play(stdin, when="2026-03-01 12:00:00", game=None, cwd=None, env=None, timeo
         stdin = stdin.encode("latin-1")
     # Output goes to files, not pipes: a helper process of Wine's that outlives the game
     # must not keep the reader waiting.
-    with tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as err:
-        subprocess_input = tempfile.TemporaryFile()
-        subprocess_input.write(stdin)
-        subprocess_input.seek(0)
-        with subprocess_input:
-            status = subprocess.run(command, stdin=subprocess_input, stdout=out, stderr=err,
-                                    cwd=cwd, env=full_env, timeout=timeout).returncode
+    with tempfile.TemporaryFile() as given, tempfile.TemporaryFile() as out, \
+            tempfile.TemporaryFile() as err:
+        given.write(stdin)
+        given.seek(0)
+        status = subprocess.run(command, stdin=given, stdout=out, stderr=err, cwd=cwd,
+                                env=full_env, timeout=timeout).returncode
         out.seek(0)
         err.seek(0)
         text = out.read().decode("latin-1")

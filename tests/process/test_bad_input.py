@@ -2,7 +2,7 @@
 
 import pytest
 
-from minefield import STATUS_1337, STATUS_NO_INPUT, expected_game, find_clock, layout, path, play
+from minefield import STATUS_1337, STATUS_NO_INPUT, expected_game, find_walk, layout, onto, play
 
 WHEN = "2026-03-01 12:00:00"
 WHITESPACE = " \t\n\v\f\r"  # what separates words: C's isspace
@@ -55,8 +55,8 @@ def test_thousands_of_refused_words_end_with_the_input(game_folder):
 
 
 def test_a_game_won_after_thousands_of_refusals_still_ends_normally(game_folder):
-    when, bombs = find_clock(lambda b: path(b, lambda c: c == (14, 9)) is not None, 10)
-    words = ["x"] * 3000 + path(bombs, lambda c: c == (14, 9))
+    when, bombs, walk = find_walk(10, onto((14, 9)))
+    words = ["x"] * 3000 + walk
     out, err, status = play("10 " + " ".join(words) + " bye", when, cwd=game_folder)
     assert (err, status) == ("", STATUS_1337)
     assert out == expected_game(bombs, words)

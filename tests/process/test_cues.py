@@ -4,8 +4,8 @@ import os
 
 import pytest
 
-from minefield import (DIED, EXIT_PROMPT, WON, cue, expected_game, find_clock, layout, path,
-                       play)
+from minefield import (DIED, EXIT_PROMPT, WON, cue, expected_game, find_walk, layout, onto,
+                       onto_a_bomb, play)
 
 CUES = os.environ.get("MINEFIELD_CUES", "")
 REFUSAL = cue("Assets/NO.wav")
@@ -39,8 +39,7 @@ def test_refusal_at_the_right_edge(game_folder):
 
 
 def test_death_cue_follows_its_line_and_precedes_the_exit_prompt(game_folder):
-    when, bombs = find_clock(lambda b: path(b, lambda c: c in b) is not None, 30)
-    words = path(bombs, lambda c: c in bombs)
+    when, bombs, words = find_walk(30, onto_a_bomb)
     out, _, status = play("30 " + " ".join(words) + " bye", when, game=CUES, cwd=game_folder)
     assert out == expected_game(bombs, words, cues=True)
     assert out.endswith(DIED + cue("Assets/death.wav") + EXIT_PROMPT)
@@ -49,8 +48,8 @@ def test_death_cue_follows_its_line_and_precedes_the_exit_prompt(game_folder):
 
 
 def test_victory_cue_follows_its_line_and_precedes_the_exit_prompt(game_folder):
-    when, bombs = find_clock(lambda b: path(b, lambda c: c == (14, 8)) is not None, 20)
-    words = ["hello"] + path(bombs, lambda c: c == (14, 8))
+    when, bombs, walk = find_walk(20, onto((14, 8)))
+    words = ["hello"] + walk
     out, _, status = play("20 " + " ".join(words) + " bye", when, game=CUES, cwd=game_folder)
     assert out == expected_game(bombs, words, cues=True)
     assert out.endswith(WON + cue("Assets/victory.wav") + EXIT_PROMPT)

@@ -3,15 +3,14 @@
 import pytest
 
 from minefield import (DIED, EXIT_PROMPT, PROMPT, STATUS_1337, STATUS_NO_INPUT, WON, around,
-                       draws, expected_game, find_clock, layout, path, play, screen)
+                       draws, expected_game, find_clock, find_walk, layout, onto, onto_a_bomb,
+                       play, screen)
 
 START = screen(set(), (0, 0), 0)
 
 
 def test_victory_along_a_safe_path(game_folder):
-    when, bombs = find_clock(lambda b: path(b, lambda c: c == (14, 9)) is not None
-                             and len(b) >= 15, count=20)
-    words = path(bombs, lambda c: c == (14, 9))
+    when, bombs, words = find_walk(20, onto((14, 9)), lambda b, w: len(b) >= 15)
     out, err, status = play("20\n" + " ".join(words) + "\nbye\n", when, cwd=game_folder)
     assert (err, status) == ("", STATUS_1337)
     assert out == expected_game(bombs, words)
@@ -19,8 +18,7 @@ def test_victory_along_a_safe_path(game_folder):
 
 
 def test_death_on_the_first_bomb_reached(game_folder):
-    when, bombs = find_clock(lambda b: path(b, lambda c: c in b) is not None, count=30)
-    words = path(bombs, lambda c: c in bombs)
+    when, bombs, words = find_walk(30, onto_a_bomb)
     out, err, status = play("30\n" + "\n".join(words) + "\nbye\n", when, cwd=game_folder)
     assert (err, status) == ("", STATUS_1337)
     assert out == expected_game(bombs, words)
@@ -33,10 +31,7 @@ def screen_before_last(bombs, words):
 
 
 def test_bomb_on_a_goal_cell_kills(game_folder):
-    def deadly_goal(b):
-        return (14, 9) in b and path(b, lambda c: c == (14, 9)) is not None
-    when, bombs = find_clock(deadly_goal, count=55)
-    words = path(bombs, lambda c: c == (14, 9))
+    when, bombs, words = find_walk(55, onto((14, 9)), lambda b, w: (14, 9) in b)
     out, err, status = play("55\n" + " ".join(words) + "\nbye\n", when, cwd=game_folder)
     assert (err, status) == ("", STATUS_1337)
     assert out == expected_game(bombs, words)
@@ -85,8 +80,7 @@ def test_answer_that_is_no_number_means_fewest_bombs_and_becomes_a_command(game_
 
 
 def test_words_left_after_the_outcome_answer_the_exit_prompt(game_folder):
-    when, bombs = find_clock(lambda b: path(b, lambda c: c == (14, 7)) is not None, count=10)
-    words = path(bombs, lambda c: c == (14, 7))
+    when, bombs, words = find_walk(10, onto((14, 7)))
     out, err, status = play("10 " + " ".join(words) + " one two three", when, cwd=game_folder)
     assert (err, status) == ("", STATUS_1337)
     assert out == expected_game(bombs, words)
@@ -125,8 +119,7 @@ def test_end_of_input_mid_game_stops_after_the_last_board(game_folder):
 
 
 def test_end_of_input_at_the_exit_prompt_still_returns_1337(game_folder):
-    when, bombs = find_clock(lambda b: path(b, lambda c: c in b) is not None, count=40)
-    words = path(bombs, lambda c: c in bombs)
+    when, bombs, words = find_walk(40, onto_a_bomb)
     out, err, status = play("40 " + " ".join(words), when, cwd=game_folder)
     assert (err, status) == ("", STATUS_1337)
     assert out == expected_game(bombs, words)

@@ -6,7 +6,7 @@ import tarfile
 import time
 import zipfile
 
-from minefield import WINE, expected_game, find_clock, layout, path, play
+from minefield import WINE, expected_game, find_walk, onto_a_bomb, play
 from test_sound import play_slowly
 
 PACKAGES = os.environ.get("MINEFIELD_PACKAGES", "")
@@ -45,9 +45,8 @@ def test_windows_package_plays_from_its_folder(tmp_path, wine, sound_server):
     top = unpacked(os.path.join(PACKAGES, f"minefield-{VERSION}-win64.zip"), tmp_path)
     assert sorted(str(p.relative_to(top)) for p in top.rglob("*") if p.is_file()) == sorted(
         ASSET_FILES + ["minefield.exe"])
-    when, bombs = find_clock(lambda b: path(b, lambda c: c in b) is not None, 15,
-                             of=lambda w, n: layout(w, n, "windows"))
-    words = ["hello"] + path(bombs, lambda c: c in bombs)
+    when, bombs, walk = find_walk(15, onto_a_bomb, target="windows")
+    words = ["hello"] + walk
     result = play("15 " + " ".join(words) + " bye", when, game=str(top / "minefield.exe"),
                   cwd=top, target="windows")
     assert result == (expected_game(bombs, words), "", 57)

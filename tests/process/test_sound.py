@@ -4,7 +4,7 @@ import os
 import subprocess
 import time
 
-from minefield import EXIT_PROMPT, GAME, expected_game, find_clock, layout, path, play
+from minefield import EXIT_PROMPT, GAME, expected_game, find_walk, layout, onto_a_bomb, play
 
 
 def play_slowly(words, folder, env, hold=0.8, command=(GAME,)):
@@ -35,8 +35,7 @@ def test_a_game_of_steps_only_is_silent(sound_server, folder_with_assets):
 def seconds_to_exit_after_death(folder, server, sounding):
     """Plays a game into a bomb, answers the exit prompt (while the death cue sounds, if it
     is `sounding`) and returns how long the game took to end after that last word."""
-    when, bombs = find_clock(lambda b: path(b, lambda c: c in b) is not None, 40)
-    words = path(bombs, lambda c: c in bombs)
+    when, bombs, words = find_walk(40, onto_a_bomb)
     env = dict(os.environ, TZ="UTC", **server.env())
     game = subprocess.Popen(["faketime", "-f", when, GAME], stdin=subprocess.PIPE,
                             stdout=subprocess.PIPE, stderr=subprocess.PIPE, cwd=folder, env=env)
@@ -77,8 +76,8 @@ def test_death_ends_the_process_without_waiting_for_its_cue(sound_server, folder
 
 def test_without_a_sound_device_the_game_reads_exactly_as_without_assets(
         folder_with_assets, tmp_path_factory):
-    when, bombs = find_clock(lambda b: path(b, lambda c: c in b) is not None, 25)
-    words = ["hello", "w", "a"] + path(bombs, lambda c: c in bombs)
+    when, bombs, walk = find_walk(25, onto_a_bomb)
+    words = ["hello", "w", "a"] + walk
     stdin = "25 " + " ".join(words) + " bye\n"
     no_server = {"PULSE_SERVER": "unix:/nonexistent", "XDG_RUNTIME_DIR": str(folder_with_assets)}
     with_sound = play(stdin, when, cwd=folder_with_assets, env=no_server)

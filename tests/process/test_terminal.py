@@ -6,7 +6,8 @@ import time
 
 import pytest
 
-from minefield import DIED, EXIT_PROMPT, GAME, PROMPT, STEPS, around, find_clock, path, screen
+from minefield import (DIED, EXIT_PROMPT, GAME, PROMPT, STEPS, around, find_walk, onto_a_bomb,
+                       screen)
 
 
 class Terminal:
@@ -54,9 +55,7 @@ def terminal(tmp_path):
 
 
 def test_each_screen_replaces_the_last(terminal, game_folder):
-    when, bombs = find_clock(lambda b: path(b, lambda c: c in b) is not None
-                             and len(path(b, lambda c: c in b)) >= 3, 40)
-    words = path(bombs, lambda c: c in bombs)
+    when, bombs, words = find_walk(40, onto_a_bomb, lambda b, w: len(w) >= 3)
     command = (f"cd {shlex.quote(str(game_folder))} && TZ=UTC faketime -f '{when}' "
                f"{shlex.quote(GAME)}; echo status $?; sleep 60")
     term = terminal(command)
