@@ -21,8 +21,8 @@ decltype(&Mix_OpenAudio) openAudio = nullptr;
 decltype(&Mix_LoadWAV_RW) loadWav = nullptr;
 decltype(&Mix_PlayChannelTimed) playChannelTimed = nullptr;
 
-std::map<std::string, Mix_Chunk*>
-    decodedCues;  // every file asked for, decoded once; null if unplayable
+// Every file asked for, decoded once; null where it could not be played.
+std::map<std::string, Mix_Chunk*> decodedCues;
 
 // The console belongs to the game: nothing of the sound stack may print on it.
 void dropSdlMessage(void*, int, SDL_LogPriority, const char*) {}
