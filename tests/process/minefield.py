@@ -5,13 +5,16 @@ import calendar
 import collections
 import ctypes
 import os
+import signal
 import subprocess
 import tempfile
 import time
+import warnings
 
 TARGET = os.environ.get("MINEFIELD_TARGET", "linux")  # "linux" or "windows" (under Wine)
 GAME = os.environ.get("MINEFIELD_GAME", "")
 WINE = "/usr/lib/wine/wine64"
+WINE_ATTEMPTS = 3  # plays of one game under Wine, should Wine kill it as it ends
 
 COLUMNS, ROWS = 15, 10
 GOALS = {(14, 7), (14, 8), (14, 9)}
@@ -22,6 +25,17 @@ DIED = "You died! R.I.P\n"
 EXIT_PROMPT = "Enter something to exit the program.\n"
 STATUS_1337 = 1337 & 0xFF  # what a POSIX parent sees of main's 1337
 STATUS_NO_INPUT = 1
+
+# The clock library of Debian's faketime, preloaded straight into the game. Its `faketime`
+# wrapper is not used: it names a semaphore after its own pid, leaves it behind when it is
+# killed, and then refuses to start ("sem_open: File exists") once that pid comes round again.
+FAKETIME_LIBRARY = "/usr/$LIB/faketime/libfaketime.so.1"  # $LIB is the loader's, not the shell's
+
+
+def frozen_clock(when):
+    """The environment that stops the game's calendar clock at `when` (UTC)."""
+    preload = " ".join(filter(None, [os.environ.get("LD_PRELOAD"), FAKETIME_LIBRARY]))
+    return {"FAKETIME": when, "LD_PRELOAD": preload, "TZ": "UTC"}
 
 
 class GlibcRand:
@@ -198,28 +212,35 @@ def play(stdin, when="2026-03-01 12:00:00", game=None, cwd=None, env=None, timeo
     """Runs the game with its clock frozen at `when` (UTC) and `stdin` as its whole input.
     Returns (stdout with line ends as on Linux, stderr, exit status)."""
     game = game or GAME
-    full_env = dict(os.environ, TZ="UTC")
+    full_env = dict(os.environ, **frozen_clock(when))
     full_env.update(env or {})
-    command = ["faketime", "-f", when]
-    if target == "windows":
-        # Wine hangs on a frozen monotonic clock, and redoes its prefix when file times are faked.
-        full_env.update(WINEDEBUG="-all", FAKETIME_DONT_FAKE_MONOTONIC="1", NO_FAKE_STAT="1")
-        command += [WINE, game]
-    else:
-        command += [game]
     if isinstance(stdin, str):
         stdin = stdin.encode("latin-1")
+    if target == "linux":
+        return run(stdin, [game], cwd, full_env, timeout)
+    # Wine hangs on a frozen monotonic clock, and redoes its prefix when file times are faked.
+    full_env.update(WINEDEBUG="-all", FAKETIME_DONT_FAKE_MONOTONIC="1", NO_FAKE_STAT="1")
+    for attempt in range(1, WINE_ATTEMPTS + 1):
+        text, err, status = run(stdin, [WINE, game], cwd, full_env, timeout)
+        if status != -signal.SIGKILL or attempt == WINE_ATTEMPTS:
+            break
+        # Wine's server kills a process whose Unix side is still ending half a second after
+        # it left the server; on a busy machine that can catch a game that had already ended.
+        # A game that itself failed to end would be caught every time, not once.
+        warnings.warn(f"Wine killed the game as it ended (play {attempt}); playing it again")
+    return text.replace("\r\n", "\n"), err, status
+
+
+def run(stdin, command, cwd, env, timeout):
+    """Runs one process on `stdin`; returns (stdout, stderr, exit status)."""
     # Output goes to files, not pipes: a helper process of Wine's that outlives the game
     # must not keep the reader waiting.
     with tempfile.TemporaryFile() as given, tempfile.TemporaryFile() as out, \
             tempfile.TemporaryFile() as err:
         given.write(stdin)
         given.seek(0)
-        status = subprocess.run(command, stdin=given, stdout=out, stderr=err, cwd=cwd,
-                                env=full_env, timeout=timeout).returncode
+        status = subprocess.run(command, stdin=given, stdout=out, stderr=err, cwd=cwd, env=env,
+                                timeout=timeout).returncode
         out.seek(0)
         err.seek(0)
-        text = out.read().decode("latin-1")
-        if target == "windows":
-            text = text.replace("\r\n", "\n")
-        return text, err.read().decode("latin-1"), status
+        return out.read().decode("latin-1"), err.read().decode("latin-1"), status

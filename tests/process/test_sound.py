@@ -4,7 +4,8 @@ import os
 import subprocess
 import time
 
-from minefield import EXIT_PROMPT, GAME, expected_game, find_walk, layout, onto_a_bomb, play
+from minefield import (EXIT_PROMPT, GAME, expected_game, find_walk, frozen_clock, layout,
+                       onto_a_bomb, play)
 
 
 def play_slowly(words, folder, env, hold=0.8, command=(GAME,)):
@@ -36,8 +37,8 @@ def seconds_to_exit_after_death(folder, server, sounding):
     """Plays a game into a bomb, answers the exit prompt (while the death cue sounds, if it
     is `sounding`) and returns how long the game took to end after that last word."""
     when, bombs, words = find_walk(40, onto_a_bomb)
-    env = dict(os.environ, TZ="UTC", **server.env())
-    game = subprocess.Popen(["faketime", "-f", when, GAME], stdin=subprocess.PIPE,
+    env = dict(os.environ, **frozen_clock(when), **server.env())
+    game = subprocess.Popen([GAME], stdin=subprocess.PIPE,
                             stdout=subprocess.PIPE, stderr=subprocess.PIPE, cwd=folder, env=env)
     game.stdin.write(("40 " + " ".join(words) + "\n").encode())
     game.stdin.flush()

@@ -6,8 +6,8 @@ import time
 
 import pytest
 
-from minefield import (DIED, EXIT_PROMPT, GAME, PROMPT, STEPS, around, find_walk, onto_a_bomb,
-                       screen)
+from minefield import (DIED, EXIT_PROMPT, GAME, PROMPT, STEPS, around, find_walk, frozen_clock,
+                       onto_a_bomb, screen)
 
 
 class Terminal:
@@ -56,8 +56,9 @@ def terminal(tmp_path):
 
 def test_each_screen_replaces_the_last(terminal, game_folder):
     when, bombs, words = find_walk(40, onto_a_bomb, lambda b, w: len(w) >= 3)
-    command = (f"cd {shlex.quote(str(game_folder))} && TZ=UTC faketime -f '{when}' "
-               f"{shlex.quote(GAME)}; echo status $?; sleep 60")
+    clock = " ".join(f"{name}={shlex.quote(value)}" for name, value in frozen_clock(when).items())
+    command = (f"cd {shlex.quote(str(game_folder))} && env {clock} {shlex.quote(GAME)}; "
+               f"echo status $?; sleep 60")
     term = terminal(command)
     assert term.shows(PROMPT) == PROMPT.rstrip("\n")
 
