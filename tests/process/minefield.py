@@ -3,6 +3,7 @@ its rules to say, for that clock, where the bombs lie and what every screen must
 
 import calendar
 import collections
+import contextlib
 import ctypes
 import os
 import signal
@@ -239,8 +240,24 @@ def run(stdin, command, cwd, env, timeout):
             tempfile.TemporaryFile() as err:
         given.write(stdin)
         given.seek(0)
-        status = subprocess.run(command, stdin=given, stdout=out, stderr=err, cwd=cwd, env=env,
-                                timeout=timeout).returncode
+        process = subprocess.Popen(command, stdin=given, stdout=out, stderr=err, cwd=cwd,
+                                   env=env)
+        try:
+            status = process.wait(timeout=timeout)
+        finally:
+            if process.poll() is None:
+                process.kill()
+                process.wait()
+            forget_shared_clock(process.pid)
         out.seek(0)
         err.seek(0)
         return out.read().decode("latin-1"), err.read().decode("latin-1"), status
+
+
+def forget_shared_clock(pid):
+    """Removes the two shared objects libfaketime names after the first process it starts in.
+    That process removes them as it ends, but a Wine game never does: the Wine loader replaces
+    itself by another program, and the objects would pile up in /dev/shm."""
+    for name in (f"faketime_shm_{pid}", f"sem.faketime_sem_{pid}"):
+        with contextlib.suppress(FileNotFoundError):
+            os.remove(os.path.join("/dev/shm", name))

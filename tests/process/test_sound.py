@@ -4,6 +4,8 @@ import os
 import subprocess
 import time
 
+import pytest
+
 from minefield import (EXIT_PROMPT, GAME, expected_game, find_walk, frozen_clock, layout,
                        onto_a_bomb, play)
 
@@ -40,6 +42,7 @@ def seconds_to_exit_after_death(folder, server, sounding):
     env = dict(os.environ, **frozen_clock(when), **server.env())
     game = subprocess.Popen([GAME], stdin=subprocess.PIPE,
                             stdout=subprocess.PIPE, stderr=subprocess.PIPE, cwd=folder, env=env)
+    heard_before = server.sound_so_far()
     game.stdin.write(("40 " + " ".join(words) + "\n").encode())
     game.stdin.flush()
     out = b""
@@ -49,7 +52,7 @@ def seconds_to_exit_after_death(folder, server, sounding):
         out += line
     if sounding:  # answer once the death cue, 0.85 s long, is heard
         deadline = time.monotonic() + 10
-        while server.sound_so_far() == 0:
+        while server.sound_so_far() == heard_before:
             assert time.monotonic() < deadline, "the death cue was never heard"
             time.sleep(0.01)
     else:
@@ -71,8 +74,13 @@ def test_death_ends_the_process_without_waiting_for_its_cue(sound_server, folder
     # Waiting for the cue to finish would add about half a second to it.
     without_cue = seconds_to_exit_after_death(game_folder, sound_server, sounding=False)
     assert sound_server.sound_so_far() == 0
-    with_cue = seconds_to_exit_after_death(folder_with_assets, sound_server, sounding=True)
-    assert with_cue < without_cue + 0.3, f"{with_cue:.2f} s against {without_cue:.2f} s"
+    # A game that waits for its cue is slow every time; a busy machine is slow now and then.
+    with_cue = []
+    for _ in range(3):
+        with_cue.append(seconds_to_exit_after_death(folder_with_assets, sound_server, True))
+        if with_cue[-1] < without_cue + 0.3:
+            return
+    pytest.fail(f"{', '.join(f'{t:.2f}' for t in with_cue)} s against {without_cue:.2f} s")
 
 
 def test_without_a_sound_device_the_game_reads_exactly_as_without_assets(
