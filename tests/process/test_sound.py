@@ -77,9 +77,10 @@ def test_death_ends_the_process_without_waiting_for_its_cue(sound_server, folder
     # A game that waits for its cue is slow every time; a busy machine is slow now and then.
     with_cue = []
     for _ in range(3):
-        with_cue.append(seconds_to_exit_after_death(folder_with_assets, sound_server, True))
-        if with_cue[-1] < without_cue + 0.3:
+        took = seconds_to_exit_after_death(folder_with_assets, sound_server, sounding=True)
+        if took < without_cue + 0.3:
             return
+        with_cue.append(took)
     pytest.fail(f"{', '.join(f'{t:.2f}' for t in with_cue)} s against {without_cue:.2f} s")
 
 
