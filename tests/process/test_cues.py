@@ -4,8 +4,8 @@ import os
 
 import pytest
 
-from minefield import (DIED, EXIT_PROMPT, WON, cue, expected_game, find_walk, layout, onto,
-                       onto_a_bomb, play)
+from minefield import (DIED, EXIT_PROMPT, STATUS_1337, WON, cue, expected_game, find_walk, layout,
+                       onto, onto_a_bomb, play)
 
 CUES = os.environ.get("MINEFIELD_CUES", "")
 REFUSAL = cue("Assets/NO.wav")
@@ -44,7 +44,7 @@ def test_death_cue_follows_its_line_and_precedes_the_exit_prompt(game_folder):
     assert out == expected_game(bombs, words, cues=True)
     assert out.endswith(DIED + cue("Assets/death.wav") + EXIT_PROMPT)
     assert "victory" not in out
-    assert status == 57
+    assert status == STATUS_1337
 
 
 def test_victory_cue_follows_its_line_and_precedes_the_exit_prompt(game_folder):
@@ -54,4 +54,4 @@ def test_victory_cue_follows_its_line_and_precedes_the_exit_prompt(game_folder):
     assert out == expected_game(bombs, words, cues=True)
     assert out.endswith(WON + cue("Assets/victory.wav") + EXIT_PROMPT)
     assert "death" not in out
-    assert status == 57
+    assert status == STATUS_1337

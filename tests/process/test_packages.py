@@ -6,7 +6,7 @@ import tarfile
 import time
 import zipfile
 
-from minefield import WINE, expected_game, find_walk, onto_a_bomb, play
+from minefield import STATUS_1337, WINE, expected_game, find_walk, onto_a_bomb, play
 from test_sound import play_slowly
 
 PACKAGES = os.environ.get("MINEFIELD_PACKAGES", "")
@@ -49,7 +49,7 @@ def test_windows_package_plays_from_its_folder(tmp_path, wine, sound_server):
     words = ["hello"] + walk
     result = play("15 " + " ".join(words) + " bye", when, game=str(top / "minefield.exe"),
                   cwd=top, target="windows")
-    assert result == (expected_game(bombs, words), "", 57)
+    assert result == (expected_game(bombs, words), "", STATUS_1337)
     # The cue is listened for on the real clock: a Windows game with its sound server and a
     # frozen calendar once hung under Wine.
     assert play_slowly("10 hello\n", top, sound_server.env(),

@@ -6,8 +6,8 @@ import time
 
 import pytest
 
-from minefield import (EXIT_PROMPT, GAME, expected_game, find_walk, frozen_clock, layout,
-                       onto_a_bomb, play)
+from minefield import (EXIT_PROMPT, GAME, STATUS_1337, STATUS_NO_INPUT, expected_game, find_walk,
+                       frozen_clock, layout, onto_a_bomb, play)
 
 
 def play_slowly(words, folder, env, hold=0.8, command=(GAME,)):
@@ -18,7 +18,7 @@ def play_slowly(words, folder, env, hold=0.8, command=(GAME,)):
     game.stdin.flush()
     time.sleep(hold)
     game.stdin.close()
-    assert game.wait(timeout=30) == 1
+    assert game.wait(timeout=30) == STATUS_NO_INPUT
     return game.stderr.read()
 
 
@@ -63,7 +63,7 @@ def seconds_to_exit_after_death(folder, server, sounding):
     status = game.wait(timeout=30)
     took = time.monotonic() - started
     assert out.decode() == expected_game(bombs, words)
-    assert (status, game.stderr.read()) == (57, b"")
+    assert (status, game.stderr.read()) == (STATUS_1337, b"")
     return took
 
 
@@ -92,7 +92,7 @@ def test_without_a_sound_device_the_game_reads_exactly_as_without_assets(
     no_server = {"PULSE_SERVER": "unix:/nonexistent", "XDG_RUNTIME_DIR": str(folder_with_assets)}
     with_sound = play(stdin, when, cwd=folder_with_assets, env=no_server)
     without = play(stdin, when, cwd=tmp_path_factory.mktemp("silent"), env=no_server)
-    assert with_sound == without == (expected_game(bombs, words), "", 57)
+    assert with_sound == without == (expected_game(bombs, words), "", STATUS_1337)
 
 
 def test_a_missing_cue_file_is_silent_and_changes_nothing(sound_server, game_folder,
