@@ -28,22 +28,21 @@ int appendToClearSequence(int c) {
   return c;
 }
 
-// The terminal's own "clear" from terminfo, with its padding expanded; the home-and-erase
-// sequence every ANSI terminal knows where terminfo has no answer. Empty for a pipe or file,
-// so what the game prints there is plain lines and nothing else.
+// The terminal's own "clear" from terminfo, with its padding expanded. A terminal terminfo knows
+// but that cannot clear (an editor's "dumb" shell buffer) gets nothing: it would show the escape
+// bytes as text. Only a terminal terminfo has no entry for gets the home-and-erase sequence every
+// ANSI terminal knows. Empty for a pipe or file, so what the game prints there is plain lines.
 std::string findClearSequence() {
   if (isatty(STDOUT_FILENO) == 0) {
     return {};
   }
   int status = 0;
-  if (setupterm(nullptr, STDOUT_FILENO, &status) == OK) {
-    char* capability = tigetstr("clear");
-    if (capability != nullptr && capability != reinterpret_cast<char*>(-1)) {
-      tputs(capability, 1, appendToClearSequence);
-    }
+  if (setupterm(nullptr, STDOUT_FILENO, &status) != OK) {
+    return "\x1b[H\x1b[2J";
   }
-  if (clearSequence.empty()) {
-    clearSequence = "\x1b[H\x1b[2J";
+  char* capability = tigetstr("clear");
+  if (capability != nullptr && capability != reinterpret_cast<char*>(-1)) {
+    tputs(capability, 1, appendToClearSequence);
   }
   return clearSequence;
 }

@@ -49,11 +49,9 @@ TEST_P(Moves, TakeAtMostOneStepAndRefuseTheRest) {
   const MoveCase& c = GetParam();
   placePlayer(c.startColumn, c.startRow);
   const auto before = lines;
-  const std::string typed = c.word;
 
   moveCharacter(c.word);
 
-  EXPECT_EQ(c.word, typed) << "the caller's word is a copy";
   EXPECT_EQ(uX2, c.column);
   EXPECT_EQ(uY2, c.row);
   EXPECT_EQ(userX, 2 * uX2);

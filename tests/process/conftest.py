@@ -9,6 +9,41 @@ import minefield
 from sound_server import SoundServer
 
 
+LONG_TEXT = 10_000  # characters beyond which a failed comparison shows no full diff
+
+
+def pytest_assertrepr_compare(op, left, right):
+    """A failed == between transcripts of megabytes names the first line that differs and the
+    lengths: pytest's own diff of such texts takes tens of seconds and fills the log."""
+    pair = differing_long_texts(left, right) if op == "==" else None
+    if pair is None:
+        return None
+    left, right = pair
+    left_lines, right_lines = left.splitlines(keepends=True), right.splitlines(keepends=True)
+    line = next((i for i, (a, b) in enumerate(zip(left_lines, right_lines)) if a != b),
+                min(len(left_lines), len(right_lines)))
+
+    def shown(lines):
+        return repr(lines[line][:200]) if line < len(lines) else "(no more lines)"
+    return [f"long texts differ: {len(left)} against {len(right)} characters, "
+            f"{len(left_lines)} against {len(right_lines)} lines",
+            f"first difference at line {line + 1}:",
+            f"  left:  {shown(left_lines)}",
+            f"  right: {shown(right_lines)}"]
+
+
+def differing_long_texts(left, right):
+    """The first pair of differing texts, at least one of them long, in two texts or two
+    tuples (a game's transcript, error output and status); None where there is none."""
+    if isinstance(left, (str, bytes)) and type(left) is type(right):
+        return (left, right) if max(len(left), len(right)) > LONG_TEXT else None
+    if isinstance(left, tuple) and isinstance(right, tuple) and len(left) == len(right):
+        for a, b in zip(left, right):
+            if a != b:
+                return differing_long_texts(a, b)
+    return None
+
+
 @pytest.fixture(scope="session")
 def wine():
     """One Wine prefix for the whole run, made before the first game, with a wineserver kept

@@ -6,6 +6,7 @@ import collections
 import contextlib
 import ctypes
 import os
+import select
 import signal
 import subprocess
 import tempfile
@@ -26,6 +27,7 @@ DIED = "You died! R.I.P\n"
 EXIT_PROMPT = "Enter something to exit the program.\n"
 STATUS_1337 = 1337 & 0xFF  # what a POSIX parent sees of main's 1337
 STATUS_NO_INPUT = 1
+READ_TIMEOUT = 20  # seconds a test waits for a game's next words before it gives up
 
 # The clock library of Debian's faketime, preloaded straight into the game. Its `faketime`
 # wrapper is not used: it names a semaphore after its own pid, leaves it behind when it is
@@ -261,3 +263,52 @@ def forget_shared_clock(pid):
     for name in (f"faketime_shm_{pid}", f"sem.faketime_sem_{pid}"):
         with contextlib.suppress(FileNotFoundError):
             os.remove(os.path.join("/dev/shm", name))
+
+
+class Game:
+    """A game typed to a word at a time: every read of its output waits at most READ_TIMEOUT
+    seconds, so a game that stops answering fails the test instead of holding it up."""
+
+    def __init__(self, folder, env, command=None):
+        self.process = subprocess.Popen(command or [GAME], stdin=subprocess.PIPE,
+                                        stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                                        cwd=folder, env=dict(os.environ, **env))
+        self.out = b""
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.kill()
+
+    def type(self, text):
+        self.process.stdin.write(text.encode("latin-1"))
+        self.process.stdin.flush()
+
+    def read_until(self, ending, timeout=READ_TIMEOUT):
+        """Reads until the output so far ends with `ending`; returns it and starts afresh."""
+        deadline = time.monotonic() + timeout
+        fd = self.process.stdout.fileno()
+        while not self.out.endswith(ending.encode("latin-1")):
+            left = deadline - time.monotonic()
+            assert left > 0 and select.select([fd], [], [], left)[0], \
+                f"no {ending!r} within {timeout} s; the game printed {self.out[-400:]!r}"
+            chunk = os.read(fd, 65536)
+            assert chunk, f"the game ended before {ending!r}; it printed {self.out[-400:]!r}"
+            self.out += chunk
+        text, self.out = self.out.decode("latin-1"), b""
+        return text
+
+    def end(self, timeout=30):
+        """Closes the input; returns (exit status, standard error) once the game has ended."""
+        self.process.stdin.close()
+        try:
+            status = self.process.wait(timeout=timeout)
+        finally:
+            self.kill()
+        return status, self.process.stderr.read()
+
+    def kill(self):
+        if self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()

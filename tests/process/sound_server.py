@@ -51,6 +51,13 @@ class SoundServer:
         with self.lock:
             return self.heard
 
+    def wait_for_sound(self, more_than=0, timeout=10):
+        """Waits until more than `more_than` bytes of sound have been heard."""
+        deadline = time.monotonic() + timeout
+        while self.sound_so_far() <= more_than:
+            assert time.monotonic() < deadline, "no sound was heard"
+            time.sleep(0.01)
+
     def env(self):
         return {"PULSE_SERVER": f"unix:{self.socket}"}
 

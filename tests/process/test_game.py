@@ -95,17 +95,19 @@ def test_refused_words_cost_a_turn_each(game_folder):
     assert out == PROMPT + screen(set(), (0, 0), around(bombs, (0, 0))) * 8
 
 
-@pytest.mark.parametrize("stdin, expected", [
-    ("", PROMPT),                     # nothing at all
-    ("   \n\t ", PROMPT),             # only blanks
-    ("-", PROMPT),                    # a sign and then nothing
-    ("12", PROMPT + START),           # the number, then nothing for the first turn
-    ("12\n", PROMPT + START),
+@pytest.mark.parametrize("stdin, draws", [
+    ("", None),                 # nothing at all: no board
+    ("   \n\t ", None),         # only blanks
+    ("-", None),                # a sign and then nothing
+    ("12", 12),                 # the number, then nothing for the first turn
+    ("12\n", 12),
+    ("99999999999", 55),        # too large for an int, yet a number that was read
 ])
-def test_end_of_input_stops_the_game_at_once(game_folder, stdin, expected):
-    when = "2026-03-01 12:00:00"
-    if START in expected:
-        expected = PROMPT + screen(set(), (0, 0), around(layout(when, 12), (0, 0)))
+def test_end_of_input_stops_the_game_at_once(game_folder, stdin, draws):
+    when, expected = "2026-03-01 12:00:00", PROMPT
+    if draws is not None:  # the first board's count of 1 tells that all the draws were made
+        when = clock_whose_draw_hits_the_diagonal(draws)
+        expected += screen(set(), (0, 0), 1)
     out, err, status = play(stdin, when, cwd=game_folder)
     assert (out, err, status) == (expected, "", STATUS_NO_INPUT)
 

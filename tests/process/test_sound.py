@@ -1,13 +1,21 @@
 """The cues through a real sound server, and the game's silence where there is none."""
 
 import os
+import signal
 import subprocess
+import tempfile
 import time
+import wave
 
 import pytest
 
-from minefield import (EXIT_PROMPT, GAME, STATUS_1337, STATUS_NO_INPUT, expected_game, find_walk,
-                       frozen_clock, layout, onto_a_bomb, play)
+from minefield import (EXIT_PROMPT, GAME, MOVE_LINES, STATUS_1337, STATUS_NO_INPUT, Game,
+                       expected_game, find_walk, frozen_clock, layout, onto_a_bomb, play)
+
+
+def no_sound_device(folder):
+    """An environment in which the game finds no sound server and no sound card."""
+    return {"PULSE_SERVER": "unix:/nonexistent", "XDG_RUNTIME_DIR": str(folder)}
 
 
 def play_slowly(words, folder, env, hold=0.8, command=(GAME,)):
@@ -39,31 +47,20 @@ def seconds_to_exit_after_death(folder, server, sounding):
     """Plays a game into a bomb, answers the exit prompt (while the death cue sounds, if it
     is `sounding`) and returns how long the game took to end after that last word."""
     when, bombs, words = find_walk(40, onto_a_bomb)
-    env = dict(os.environ, **frozen_clock(when), **server.env())
-    game = subprocess.Popen([GAME], stdin=subprocess.PIPE,
-                            stdout=subprocess.PIPE, stderr=subprocess.PIPE, cwd=folder, env=env)
-    heard_before = server.sound_so_far()
-    game.stdin.write(("40 " + " ".join(words) + "\n").encode())
-    game.stdin.flush()
-    out = b""
-    while not out.endswith(EXIT_PROMPT.encode()):
-        line = game.stdout.readline()
-        assert line, out.decode()
-        out += line
-    if sounding:  # answer once the death cue, 0.85 s long, is heard
-        deadline = time.monotonic() + 10
-        while server.sound_so_far() == heard_before:
-            assert time.monotonic() < deadline, "the death cue was never heard"
-            time.sleep(0.01)
-    else:
-        time.sleep(0.2)
-    started = time.monotonic()
-    game.stdin.write(b"bye\n")
-    game.stdin.close()
-    status = game.wait(timeout=30)
-    took = time.monotonic() - started
-    assert out.decode() == expected_game(bombs, words)
-    assert (status, game.stderr.read()) == (STATUS_1337, b"")
+    with Game(folder, dict(frozen_clock(when), **server.env())) as game:
+        heard_before = server.sound_so_far()
+        game.type("40 " + " ".join(words) + "\n")
+        out = game.read_until(EXIT_PROMPT)
+        if sounding:  # answer once the death cue, 0.85 s long, is heard
+            server.wait_for_sound(more_than=heard_before)
+        else:
+            time.sleep(0.2)
+        started = time.monotonic()
+        game.type("bye\n")
+        status, err = game.end()
+        took = time.monotonic() - started
+    assert out == expected_game(bombs, words)
+    assert (status, err) == (STATUS_1337, b"")
     return took
 
 
@@ -89,7 +86,7 @@ def test_without_a_sound_device_the_game_reads_exactly_as_without_assets(
     when, bombs, walk = find_walk(25, onto_a_bomb)
     words = ["hello", "w", "a"] + walk
     stdin = "25 " + " ".join(words) + " bye\n"
-    no_server = {"PULSE_SERVER": "unix:/nonexistent", "XDG_RUNTIME_DIR": str(folder_with_assets)}
+    no_server = no_sound_device(folder_with_assets)
     with_sound = play(stdin, when, cwd=folder_with_assets, env=no_server)
     without = play(stdin, when, cwd=tmp_path_factory.mktemp("silent"), env=no_server)
     assert with_sound == without == (expected_game(bombs, words), "", STATUS_1337)
@@ -105,3 +102,96 @@ def test_a_missing_cue_file_is_silent_and_changes_nothing(sound_server, game_fol
         assert result == (expected_game(layout(when, 10), words), "", 1)
     time.sleep(0.3)
     assert sound_server.sound_so_far() == 0
+
+
+def test_without_a_sound_device_a_refused_word_costs_what_a_step_costs(folder_with_assets):
+    # Audio that cannot be opened is tried at the first cue only: trying again at every refused
+    # word would make each one cost many turns. Both games start with one refusal, so both
+    # pay for that first try.
+    turns = 3000
+    refusals = "10 " + "w " * turns
+    steps = "10 w " + "s w " * (turns // 2)
+    env = no_sound_device(folder_with_assets)
+
+    def seconds(stdin):
+        started = time.monotonic()
+        _, err, status = play(stdin, cwd=folder_with_assets, env=env)
+        took = time.monotonic() - started
+        assert (err, status) == ("", STATUS_NO_INPUT)
+        return took
+    timings = [(seconds(refusals), seconds(steps)) for _ in range(3)]
+    per_refusal = min(r for r, _ in timings)
+    per_step = min(s for _, s in timings)
+    assert per_refusal < 2 * per_step, f"{per_refusal:.3f} s against {per_step:.3f} s"
+
+
+def peak_kib(stdin, folder, env):
+    """The most memory the game held while playing `stdin` through to its end, in KiB."""
+    with tempfile.TemporaryFile() as given, tempfile.TemporaryFile() as err:
+        given.write(stdin.encode())
+        given.seek(0)
+        game = subprocess.Popen([GAME], stdin=given, stdout=subprocess.DEVNULL, stderr=err,
+                                cwd=folder, env=dict(os.environ, **env))
+        deadline = time.monotonic() + 60
+        while True:
+            pid, status, usage = os.wait4(game.pid, os.WNOHANG)
+            if pid:
+                break
+            if time.monotonic() > deadline:
+                game.kill()
+                game.wait()
+                raise AssertionError("the game did not end within a minute")
+            time.sleep(0.01)
+        game.returncode = os.waitstatus_to_exitcode(status)
+        err.seek(0)
+        assert (game.returncode, err.read()) == (STATUS_NO_INPUT, b"")
+        return usage.ru_maxrss
+
+
+def test_thousands_of_refusals_hold_no_more_memory_than_a_silent_game(folder_with_assets,
+                                                                     game_folder):
+    # Each cue is decoded once and played again from that copy. Decoding it anew at every
+    # refusal, and losing the old copy, would grow the game by the buzz's size every turn.
+    stdin = "10 " + "w " * 3000
+    env = {"SDL_AUDIODRIVER": "dummy"}
+    silent = peak_kib(stdin, game_folder, env)
+    sounding = peak_kib(stdin, folder_with_assets, env)
+    assert sounding < 2 * silent, f"{sounding} KiB against {silent} KiB without Assets"
+
+
+def seconds_of(wav):
+    with wave.open(str(wav)) as sound:
+        return sound.getnframes() / sound.getframerate()
+
+
+def test_the_next_screen_comes_while_the_refusal_cue_sounds(sound_server, folder_with_assets):
+    buzz = seconds_of(folder_with_assets / "Assets" / "NO.wav")
+    with Game(folder_with_assets, sound_server.env()) as game:
+        game.type("10\n")
+        game.read_until(MOVE_LINES)
+        game.type("hello\n")  # the first cue opens audio
+        game.read_until(MOVE_LINES)
+        took = []
+        for _ in range(5):
+            started = time.monotonic()
+            game.type("hello\n")
+            game.read_until(MOVE_LINES)
+            took.append(time.monotonic() - started)
+        sound_server.wait_for_sound()  # while the game runs, so the buzz is not cut short
+        assert game.end() == (STATUS_NO_INPUT, b"")
+    # A cue that held the game up would cost every turn the whole buzz.
+    assert min(took) < buzz / 4, f"{min(took):.3f} s to the next screen; the buzz is {buzz} s"
+
+
+def test_ctrl_c_ends_the_game_after_a_cue(folder_with_assets):
+    with Game(folder_with_assets, {"SDL_AUDIODRIVER": "dummy"}) as game:
+        game.type("10\n")
+        game.read_until(MOVE_LINES)
+        game.type("hello\n")  # audio is open from here on
+        game.read_until(MOVE_LINES)
+        game.process.send_signal(signal.SIGINT)
+        try:
+            status = game.process.wait(timeout=1)
+        except subprocess.TimeoutExpired:
+            status = "still running a second after Ctrl+C"
+    assert status == -signal.SIGINT

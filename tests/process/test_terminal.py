@@ -1,5 +1,7 @@
 """The game in a real terminal (tmux), read back as a person sees the screen."""
 
+import os
+import select
 import shlex
 import subprocess
 import time
@@ -81,3 +83,74 @@ def test_each_screen_replaces_the_last(terminal, game_folder):
     term.type("bye")
     final = DIED + EXIT_PROMPT + "bye\nstatus 57\n"
     assert term.shows(final) == final.rstrip("\n")
+
+
+XTERM_CLEAR = b"\x1b[H\x1b[2J"  # xterm's clear, and also what an unknown terminal is sent
+LINUX_CLEAR = b"\x1b[H\x1b[J"   # the Linux console's own, from its terminfo entry
+
+
+def read_some(fd):
+    """What `fd` has ready; nothing once its last writer has gone (a terminal says so by an
+    error)."""
+    try:
+        return os.read(fd, 65536)
+    except OSError:
+        return b""
+
+
+def played_on(stdin_is_terminal, stdout_is_terminal, term, folder):
+    """Plays "10 hello" and then end of input, with a pseudo-terminal on the sides named and
+    pipes on the others; returns all the game wrote to standard output."""
+    master, slave = os.openpty()
+    game = subprocess.Popen(
+        [GAME], cwd=folder, env=dict(os.environ, TERM=term), stderr=subprocess.PIPE,
+        stdin=slave if stdin_is_terminal else subprocess.PIPE,
+        stdout=slave if stdout_is_terminal else subprocess.PIPE)
+    os.close(slave)
+    try:
+        if stdin_is_terminal:
+            os.write(master, b"10 hello\n\x04")  # Ctrl+D at the start of a line ends the input
+        else:
+            game.stdin.write(b"10 hello\n")
+            game.stdin.close()
+        out = b""
+        source = master if stdout_is_terminal else game.stdout.fileno()
+        # The terminal's echo of typed words is read and dropped, so the echo never fills up.
+        echo = [master] if stdin_is_terminal and not stdout_is_terminal else []
+        deadline = time.monotonic() + 20
+        while True:
+            assert time.monotonic() < deadline, f"the game did not end; it printed {out!r}"
+            readable, _, _ = select.select([source] + echo, [], [], 0.1)
+            if echo and master in readable and not read_some(master):
+                echo = []
+            if source in readable:
+                chunk = read_some(source)
+                if not chunk:
+                    break
+                out += chunk
+        assert (game.wait(timeout=20), game.stderr.read()) == (1, b"")
+        return out
+    finally:
+        if game.poll() is None:
+            game.kill()
+            game.wait()
+        os.close(master)
+
+
+@pytest.mark.parametrize("stdin_is_terminal, stdout_is_terminal, term, clear", [
+    (False, False, "xterm", None),
+    (True, False, "xterm", None),     # typed at a terminal, output to a file or pipe
+    (False, True, "xterm", XTERM_CLEAR),  # words piped in, screens on a terminal
+    (True, True, "xterm", XTERM_CLEAR),
+    (True, True, "linux", LINUX_CLEAR),
+    (True, True, "dumb", None),       # known to terminfo and unable to clear
+    (True, True, "no-such-terminal", XTERM_CLEAR),
+])
+def test_the_screen_is_cleared_only_on_a_terminal_that_can_be(
+        game_folder, stdin_is_terminal, stdout_is_terminal, term, clear):
+    out = played_on(stdin_is_terminal, stdout_is_terminal, term, game_folder)
+    if clear is None:
+        assert b"\x1b" not in out
+    else:  # after the bomb prompt and after the one turn
+        assert out.count(clear) == 2 and out.count(b"\x1b") == 2 * clear.count(b"\x1b")
+    assert out.count(b"Make a move") == 2
