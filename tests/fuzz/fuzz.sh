@@ -11,8 +11,12 @@ cd "$(dirname "$0")/../.."
 build=${FUZZ_BUILD:-build/fuzz}  # another folder lets a long run go on beside a short one
 findings=$build/findings
 
-cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=afl-c++ -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" --target minefield_cues -j "$(nproc)" >/dev/null
+echo "fuzzing the game with AFL++ for ${seconds} s on ${instances} core(s), after a build"
+# The build is shown only when it fails, without AFL++'s own warnings about constructor functions.
+log=$({ cmake -S . -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=afl-c++ \
+          -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMINEFIELD_TESTS=ON &&
+        cmake --build "$build" --target minefield_cues -j "$(nproc)"; } 2>&1) ||
+  { grep -v -i "constructor" <<<"$log"; exit 1; }
 rm -rf "$findings"
 
 export AFL_SKIP_CPUFREQ=1 AFL_I_DONT_CARE_ABOUT_MISSING_CRASHES=1 AFL_NO_UI=1
