@@ -2,13 +2,21 @@
 // terminal's own clear sequence is written, and nothing at all when the output is no terminal.
 #include "Console.h"
 
-#ifdef _WIN32
+#if defined(_WIN32)
 
 #include <cstdlib>
 
 void clearConsole() {
   std::system("cls");  // a failed clear leaves the old screen; the game goes on all the same
 }
+
+#elif defined(__EMSCRIPTEN__)
+
+#include <iostream>
+
+// In a web page the console is the page's terminal widget, an xterm: always a terminal, and
+// always one that clears with home-and-erase.
+void clearConsole() { std::cout << "\x1b[H\x1b[2J" << std::flush; }
 
 #else
 

@@ -6,6 +6,7 @@ import tempfile
 import pytest
 
 import minefield
+import web_page
 from sound_server import SoundServer
 
 
@@ -51,13 +52,16 @@ def wine():
     prefix = os.environ.get("WINEPREFIX") or os.path.join(tempfile.gettempdir(), "minefield-wine")
     os.environ.update(WINEPREFIX=prefix, WINEDEBUG="-all")
     env = dict(os.environ)
-    subprocess.run([minefield.WINE, "wineboot", "--init"], env=env, check=True,
-                   capture_output=True, timeout=300)
+
+    def wine_must(*command):
+        done = subprocess.run([minefield.WINE, *command], env=env, capture_output=True,
+                              text=True, errors="replace", timeout=300)
+        assert done.returncode == 0, f"wine {' '.join(command)}: {done.stderr[-2000:]}"
+    wine_must("wineboot", "--init")
     # Sound through a PulseAudio server only: without one Wine stays silent, where its ALSA
     # driver would report the missing sound card on the game's standard error.
-    subprocess.run([minefield.WINE, "reg", "add", r"HKCU\Software\Wine\Drivers", "/v", "Audio",
-                    "/t", "REG_SZ", "/d", "pulse", "/f"], env=env, check=True,
-                   capture_output=True, timeout=300)
+    wine_must("reg", "add", r"HKCU\Software\Wine\Drivers", "/v", "Audio", "/t", "REG_SZ", "/d",
+              "pulse", "/f")
     subprocess.run(["wineserver", "-w"], env=env, check=True, timeout=300)
     server = subprocess.Popen(["wineserver", "-f", "-p"], env=env)
     # The first program of a session starts Wine's own services, which live on with the server;
@@ -73,6 +77,13 @@ def wine():
 def wine_for_windows_games(request):
     if minefield.TARGET == "windows":
         request.getfixturevalue("wine")
+
+
+@pytest.fixture(scope="session", autouse=True)
+def browser_closed_at_the_end():
+    """The browser for games in the web page starts with the first of them; it ends here."""
+    yield
+    web_page.stop()
 
 
 @pytest.fixture

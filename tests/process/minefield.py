@@ -13,7 +13,9 @@ import tempfile
 import time
 import warnings
 
-TARGET = os.environ.get("MINEFIELD_TARGET", "linux")  # "linux" or "windows" (under Wine)
+import web_page
+
+TARGET = os.environ.get("MINEFIELD_TARGET", "linux")  # "linux", "windows" (Wine) or "web"
 GAME = os.environ.get("MINEFIELD_GAME", "")
 WINE = "/usr/lib/wine/wine64"
 WINE_ATTEMPTS = 3  # plays of one game under Wine, should Wine kill it as it ends
@@ -63,6 +65,20 @@ class MsvcrtRand:
         return (self.state >> 16) & 0x7FFF
 
 
+class MuslRand:
+    """The web page's generator: the rand of emscripten's C library, musl's."""
+
+    def __init__(self, seed):
+        self.state = (seed - 1) & 0xFFFFFFFFFFFFFFFF
+
+    def next(self):
+        self.state = (6364136223846793005 * self.state + 1) & 0xFFFFFFFFFFFFFFFF
+        return self.state >> 33
+
+
+GENERATORS = {"linux": GlibcRand, "windows": MsvcrtRand, "web": MuslRand}
+
+
 def seconds(when):
     """The clock seed of a game started at `when` ('YYYY-MM-DD hh:mm:ss', UTC)."""
     return calendar.timegm(time.strptime(when, "%Y-%m-%d %H:%M:%S"))
@@ -70,7 +86,7 @@ def seconds(when):
 
 def draws(when, count, target=TARGET):
     """The cells drawn, repeats included, by a game started at `when` making `count` draws."""
-    rand = (GlibcRand if target == "linux" else MsvcrtRand)(seconds(when))
+    rand = GENERATORS[target](seconds(when))
     cells = []
     for _ in range(count):
         column = rand.next() % 15 + 1  # the column is drawn first
@@ -221,6 +237,9 @@ def play(stdin, when="2026-03-01 12:00:00", game=None, cwd=None, env=None, timeo
         stdin = stdin.encode("latin-1")
     if target == "linux":
         return run(stdin, [game], cwd, full_env, timeout)
+    if target == "web":  # the page finds its Assets where the game would find them in `cwd`
+        with_assets = cwd is None or os.path.isdir(os.path.join(cwd, "Assets"))
+        return web_page.play(stdin.decode("latin-1"), seconds(when) * 1000, with_assets)
     # Wine hangs on a frozen monotonic clock, and redoes its prefix when file times are faked.
     full_env.update(WINEDEBUG="-all", FAKETIME_DONT_FAKE_MONOTONIC="1", NO_FAKE_STAT="1")
     for attempt in range(1, WINE_ATTEMPTS + 1):

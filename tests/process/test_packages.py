@@ -9,7 +9,8 @@ import tarfile
 import time
 import zipfile
 
-from minefield import STATUS_1337, WINE, expected_game, find_walk, onto_a_bomb, play
+import web_page
+from minefield import STATUS_1337, WINE, expected_game, find_walk, onto_a_bomb, play, seconds
 from test_sound import play_slowly
 
 PACKAGES = os.environ.get("MINEFIELD_PACKAGES", "")
@@ -100,3 +101,22 @@ def test_windows_package_plays_from_its_folder(tmp_path, wine, sound_server):
                        command=[WINE, top / "minefield.exe"]) == b""
     time.sleep(0.3)
     assert sound_server.sound_so_far() > 0, "the Windows build's refusal cue was not heard"
+
+
+def test_web_package_plays_in_a_browser(tmp_path):
+    top = unpacked(os.path.join(PACKAGES, f"minefield-{VERSION}-web.zip"), tmp_path)
+    assert sorted(str(p.relative_to(top)) for p in top.rglob("*") if p.is_file()) == sorted(
+        ASSET_FILES + ["index.html", "page.js", "minefield.js", "minefield.wasm", "xterm.js",
+                       "xterm.css"])
+    server = web_page.Server(top)
+    try:
+        when, bombs, walk = find_walk(15, onto_a_bomb, target="web")
+        with web_page.browser().open(server.url, seconds(when) * 1000) as page:
+            page.wait_for("() => minefieldPage.reading")
+            page.type("15 " + " ".join(walk) + " bye\n")
+            page.wait_for("() => minefieldPage.status !== null")
+            game = page.game()
+    finally:
+        server.stop()
+    assert game["output"].replace(web_page.CLEAR, "") == expected_game(bombs, walk)
+    assert (game["errors"], game["status"]) == ("", 1337)

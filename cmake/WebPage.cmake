@@ -1,0 +1,41 @@
+# The game in a web page: the same game compiled to WebAssembly with emscripten, its console a
+# terminal widget, its cues played by the page. The page is put together in MINEFIELD_WEB_SITE,
+# ready for any static web server.
+set(MINEFIELD_WEB_SITE ${PROJECT_BINARY_DIR}/site CACHE PATH "Where the web page is put together")
+
+# The terminal widget comes from npm (`npm ci` at the project's root).
+set(npm_modules ${PROJECT_SOURCE_DIR}/node_modules)
+set(widget_files ${npm_modules}/@xterm/xterm/lib/xterm.js ${npm_modules}/@xterm/xterm/css/xterm.css)
+foreach(file IN LISTS widget_files)
+  if(NOT EXISTS ${file})
+    message(FATAL_ERROR "${file} is missing: run `npm ci` in ${PROJECT_SOURCE_DIR} first")
+  endif()
+endforeach()
+
+add_library(minefield_sound STATIC src/SoundWeb.cpp)
+target_include_directories(minefield_sound PRIVATE src)
+target_link_libraries(minefield PRIVATE minefield_rules minefield_sound)
+
+# Reads of standard input wait for the page without blocking it: Asyncify pauses the game in
+# fd_read. The page starts main itself and learns its return value or exit status.
+set(terminal_io ${PROJECT_SOURCE_DIR}/web/terminal-io.js)
+target_link_options(minefield PRIVATE
+  -sASYNCIFY "-sASYNCIFY_IMPORTS=['wasi_snapshot_preview1.fd_read']"
+  --js-library=${terminal_io}
+  -sINVOKE_RUN=0 -sEXIT_RUNTIME=1 "-sEXPORTED_RUNTIME_METHODS=['ccall']"
+  -sENVIRONMENT=web -sFILESYSTEM=0)
+set_target_properties(minefield PROPERTIES
+  RUNTIME_OUTPUT_DIRECTORY ${MINEFIELD_WEB_SITE}
+  LINK_DEPENDS ${terminal_io})
+
+# The page, the widget and the cues beside the game; copied again whenever one changes.
+foreach(file IN LISTS widget_files)
+  get_filename_component(name ${file} NAME)
+  configure_file(${file} ${MINEFIELD_WEB_SITE}/${name} COPYONLY)
+endforeach()
+foreach(name index.html page.js)
+  configure_file(web/${name} ${MINEFIELD_WEB_SITE}/${name} COPYONLY)
+endforeach()
+foreach(name NO.wav death.wav victory.wav)
+  configure_file(Assets/${name} ${MINEFIELD_WEB_SITE}/Assets/${name} COPYONLY)
+endforeach()

@@ -1,0 +1,148 @@
+"""The game in its web page, in headless Chromium: what only the page has (the terminal's
+screen, real key presses, the cues through Web Audio, the exit status and the end line), and
+what a player who types fast or pastes much expects. The games of test_game.py are played in
+the page as well, through play()."""
+
+import os
+import pathlib
+import time
+
+import pytest
+
+from minefield import (DIED, MOVE_LINES, PROMPT, WON, around, expected_game, find_walk, layout,
+                       onto, onto_a_bomb, screen, seconds)
+from web_page import CLEAR, MISSING_FILE, open_game
+
+WHEN = "2026-03-01 12:00:00"
+ENDED = "() => minefieldPage.status !== null"
+
+
+def new_game(when=WHEN, with_assets=True):
+    return open_game(seconds(when) * 1000, with_assets)
+
+
+def screens_shown(count):
+    """A condition: the game has printed `count` boards and waits for the next word."""
+    return (f"() => minefieldPage.reading && "
+            f"minefieldPage.output.split('Make a move').length === {count + 1}")
+
+
+def keys(text):
+    """Real key presses for `text`; a newline is the Enter key."""
+    return ["Enter" if c == "\n" else c for c in text]
+
+
+def test_each_screen_replaces_the_last_in_the_terminal(tmp_path):
+    bombs = layout(WHEN, 10)
+    first = screen(set(), (0, 0), around(bombs, (0, 0)))
+    with new_game() as page:
+        page.wait_for("s => minefieldPage.screen() === s", PROMPT.rstrip("\n"))
+        artefacts = pathlib.Path(os.environ.get("MINEFIELD_ARTEFACTS", tmp_path))
+        artefacts.mkdir(parents=True, exist_ok=True)
+        page.screenshot(artefacts / "web-first-screen.png")  # kept for a person to look at
+        page.press(*keys("10\n"))
+        page.wait_for(screens_shown(1))
+        page.wait_for("s => minefieldPage.screen() === s", first.rstrip("\n"))
+        page.press(*keys("hi\n"))  # refused: the same board, alone on the screen again
+        page.wait_for(screens_shown(2))
+        page.wait_for("s => minefieldPage.screen() === s", first.rstrip("\n"))
+        game, messages = page.game(), page.messages()
+    # Cleared after the bomb prompt and after every turn, as on a Linux terminal.
+    assert game["output"] == PROMPT + CLEAR + first + CLEAR + first
+    assert (game["errors"], messages) == ("", [])
+
+
+def test_backspace_edits_a_word_before_enter():
+    bombs = layout(WHEN, 10)
+    with new_game() as page:
+        page.press(*keys("10\nwx"), "Backspace", "Backspace", *keys("s\n"), "Control+d")
+        page.wait_for(ENDED)
+        game = page.game()
+    assert game["output"].replace(CLEAR, "") == expected_game(bombs, ["s"])
+    assert game["status"] == 1
+
+
+def test_the_page_knows_main_returned_1337_and_offers_another_game():
+    when, bombs, words = find_walk(20, onto_a_bomb)
+    with new_game(when) as page:
+        page.type("20 " + " ".join(words) + "\nbye\n")
+        page.wait_for(ENDED)
+        assert page.game()["status"] == 1337
+        assert page.eval("() => document.getElementById('ended').hidden") is False
+        assert "1337" in page.eval("() => document.getElementById('ended-text').textContent")
+        page.eval("() => document.getElementById('again').click()")
+        page.wait_for("p => window.minefieldPage && minefieldPage.reading && "
+                      "minefieldPage.output === p", PROMPT)
+
+
+def test_ctrl_d_at_a_move_prompt_stops_the_game_with_status_1():
+    with new_game() as page:
+        page.press(*keys("10\n"))
+        page.wait_for(screens_shown(1))
+        page.press("Control+d")
+        page.wait_for(ENDED)
+        assert page.game()["status"] == 1
+        assert "status 1)" in page.eval("() => document.getElementById('ended-text').textContent")
+
+
+@pytest.mark.parametrize("end, cue, line", [
+    (onto_a_bomb, "Assets/death.wav", DIED),
+    (onto((14, 9)), "Assets/victory.wav", WON),
+])
+def test_cues_start_at_their_moments_and_are_heard(end, cue, line):
+    when, bombs, walk = find_walk(20, end)
+    with new_game(when) as page:
+        # Real keys: a page may sound only once a key has been pressed.
+        page.press(*keys("20\nhi\n"))
+        page.wait_for("() => minefieldPage.cuesSounded === 1")
+        page.wait_for("() => minefieldPage.loudness() > 0.01")  # in the page's audio graph
+        page.type(" ".join(walk) + "\n")
+        page.wait_for("() => minefieldPage.cuesSounded === 2")
+        game = page.game()
+        assert page.messages() == []
+    out = game["output"]
+    assert out.replace(CLEAR, "") == expected_game(bombs, ["hi"] + walk)
+    (refusal, at_refusal), (outcome, at_outcome) = game["cues"]
+    assert (refusal, outcome) == ("Assets/NO.wav", cue)
+    # The buzz follows the board the refused word was typed at; the outcome cue follows the
+    # outcome line and comes before the exit prompt.
+    assert out[:at_refusal].endswith(MOVE_LINES) and out[:at_refusal].count(MOVE_LINES) == 1
+    assert out[:at_outcome].endswith(line)
+
+
+def test_without_assets_the_page_is_silent_and_shows_no_error():
+    with new_game(with_assets=False) as page:
+        page.press(*keys("10\nhi\n"))
+        page.wait_for(screens_shown(2))
+        page.wait_for("() => minefieldPage.cues.length === 1")
+        time.sleep(0.5)  # time for the fetch to fail
+        game = page.game()
+        messages = page.messages()
+        shown = page.eval("() => document.body.innerText")
+    assert game["cuesSounded"] == 0 and game["errors"] == ""
+    assert all(m.startswith(MISSING_FILE) for m in messages), messages
+    assert "rror" not in shown
+
+
+def test_no_word_is_lost_when_typed_faster_than_the_game_answers():
+    bombs = layout(WHEN, 10)
+    words = ["w", "a", "nope"] * 334
+    with new_game() as page:
+        page.type("10\n")
+        # A thousand lines typed in one go, then a line of a thousand words pasted at once.
+        page.eval("words => { for (const w of words) minefieldPage.type(w + '\\r'); }", words)
+        page.type(" ".join(words) + "\n\x04")
+        page.wait_for(ENDED, timeout_ms=120000)
+        game = page.game()
+    assert game["output"].replace(CLEAR, "") == expected_game(bombs, words + words)
+    assert game["status"] == 1
+
+
+def test_a_word_of_a_megabyte_is_read_whole():
+    bombs = layout(WHEN, 10)
+    word = "d" * 1_000_000
+    with new_game() as page:
+        page.type("10 " + word + " s\n\x04")
+        page.wait_for(ENDED, timeout_ms=120000)
+        game = page.game()
+    assert game["output"].replace(CLEAR, "") == expected_game(bombs, [word, "s"])

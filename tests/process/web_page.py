@@ -1,0 +1,167 @@
+"""The game's web page, served from 127.0.0.1 and played in Debian's headless Chromium through
+tests/web/driver.mjs (Playwright). Every answer from the driver is waited for with a deadline."""
+
+import functools
+import http.server
+import json
+import os
+import pathlib
+import select
+import subprocess
+import threading
+
+SITE = os.environ.get("MINEFIELD_WEB", "")
+PROJECT = pathlib.Path(__file__).parents[2]
+CLEAR = "\x1b[H\x1b[2J"  # what the page's terminal is sent between screens
+# The browser's own line about a cue file the server does not have.
+MISSING_FILE = "error: Failed to load resource: the server responded with a status of 404"
+DRIVER_TIMEOUT = 60  # seconds any one request to the browser may take
+
+
+class SiteHandler(http.server.SimpleHTTPRequestHandler):
+    """Serves the site; under /silent/ the same site without its Assets."""
+
+    def translate_path(self, path):
+        if path.startswith("/silent/"):
+            if path.startswith("/silent/Assets/"):
+                return os.path.join(self.directory, "no-such-folder", "no-such-file")
+            path = path[len("/silent"):]
+        return super().translate_path(path)
+
+    def log_message(self, *args):
+        pass
+
+
+class Server:
+    """A static web server for `site` on a free port of 127.0.0.1, in a thread."""
+
+    def __init__(self, site):
+        handler = functools.partial(SiteHandler, directory=str(site))
+        self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        self.url = f"http://127.0.0.1:{self.httpd.server_address[1]}/"
+        self.thread = threading.Thread(target=self.httpd.serve_forever, daemon=True)
+        self.thread.start()
+
+    def stop(self):
+        self.httpd.shutdown()
+        self.httpd.server_close()
+
+
+class Browser:
+    """One headless Chromium for a whole test run, driven through the driver process."""
+
+    def __init__(self):
+        self.driver = subprocess.Popen(
+            ["node", str(PROJECT / "tests/web/driver.mjs")], cwd=PROJECT,
+            stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+        assert self._answer().get("ready"), "the browser driver did not start"
+
+    def _answer(self):
+        ready, _, _ = select.select([self.driver.stdout], [], [], DRIVER_TIMEOUT)
+        assert ready, f"the browser driver gave no answer within {DRIVER_TIMEOUT} s"
+        line = self.driver.stdout.readline()
+        assert line, f"the browser driver ended: {self.driver.stderr.read()}"
+        return json.loads(line)
+
+    def ask(self, **request):
+        self.driver.stdin.write(json.dumps(request) + "\n")
+        self.driver.stdin.flush()
+        reply = self._answer()
+        assert "error" not in reply, reply["error"]
+        return reply
+
+    def open(self, url, clock_ms=None):
+        return Page(self, self.ask(do="open", url=url, clock=clock_ms)["page"])
+
+    def stop(self):
+        self.driver.stdin.close()
+        try:
+            self.driver.wait(timeout=30)
+        except subprocess.TimeoutExpired:
+            self.driver.kill()
+            self.driver.wait()
+
+
+class Page:
+    """One tab holding the game."""
+
+    def __init__(self, browser, number):
+        self.browser, self.number = browser, number
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.browser.ask(do="close", page=self.number)
+
+    def eval(self, script, arg=None):
+        return self.browser.ask(do="eval", page=self.number, script=script, arg=arg)["value"]
+
+    def wait_for(self, script, arg=None, timeout_ms=20000):
+        self.browser.ask(do="waitFor", page=self.number, script=script, arg=arg,
+                         timeout=timeout_ms)
+
+    def press(self, *keys):
+        self.browser.ask(do="press", page=self.number, keys=list(keys))
+
+    def type(self, text):
+        """Feeds `text` into the terminal as typed keys: a newline is the Enter key."""
+        self.eval("t => minefieldPage.type(t)", text.replace("\n", "\r"))
+
+    def game(self):
+        """What the page knows of the game: output, errors, status, cues, cuesSounded."""
+        return self.eval("() => { const { output, errors, status, cues, cuesSounded } = "
+                         "minefieldPage; return { output, errors, status, cues, cuesSounded }; }")
+
+    def messages(self):
+        return self.browser.ask(do="messages", page=self.number)["value"]
+
+    def screenshot(self, path):
+        self.browser.ask(do="screenshot", page=self.number, path=str(path))
+
+
+_browser, _server = None, None
+
+
+def browser():
+    """The browser, started for the first game in a page and kept to the end of the run."""
+    global _browser
+    if _browser is None:
+        _browser = Browser()
+    return _browser
+
+
+def server():
+    """The server of the built page, started with the first game in it."""
+    global _server
+    if _server is None:
+        _server = Server(SITE)
+    return _server
+
+
+def stop():
+    if _browser is not None:
+        _browser.stop()
+    if _server is not None:
+        _server.stop()
+
+
+def open_game(when_ms, with_assets=True):
+    """A page holding a new game whose clock stands at `when_ms`, waiting at the bomb prompt."""
+    page = browser().open(server().url + ("" if with_assets else "silent/"), when_ms)
+    page.wait_for("() => minefieldPage.reading")
+    return page
+
+
+def play(stdin, when_ms, with_assets=True):
+    """Types `stdin` into a new game, then ends the input with Ctrl+D as a terminal does (twice
+    after a line not yet ended: once to hand it over, once more for the end). Returns
+    (output without the clear sequences, errors, exit status as a POSIX parent would see it)."""
+    with open_game(when_ms, with_assets) as page:
+        ends_a_line = stdin == "" or stdin.endswith("\n")
+        page.type(stdin + ("\x04" if ends_a_line else "\x04\x04"))
+        page.wait_for("() => minefieldPage.status !== null")
+        game = page.game()
+        errors = game["errors"] + "".join(f"{m}\n" for m in page.messages()
+                                          if with_assets or not m.startswith(MISSING_FILE))
+    return game["output"].replace(CLEAR, ""), errors, game["status"] & 0xFF
