@@ -41,6 +41,15 @@ sound_off_s=$(median "$(turns_cmd "$work/without-assets" "$game")")
 start_game_s=$(median_direct "$game")
 start_bare_s=$(median_direct "$work/bare")
 
+# The web page in headless Chromium, served from this machine.
+(cd "$root" && { [ -d node_modules ] || npm ci --no-audit --no-fund >/dev/null; } &&
+  cmake --preset web >/dev/null && cmake --build --preset web >/dev/null)
+/usr/bin/python3 -m http.server -b 127.0.0.1 -d "$root/build/web" 8731 >/dev/null 2>&1 &
+server=$!
+sleep 1
+web=$(node "$root/bench/web.mjs" http://127.0.0.1:8731/ "$runs")
+kill "$server"
+
 mem_on=$(peak_kib "SDL_AUDIODRIVER=dummy $game < $work/turns.txt" "$work/with-assets")
 mem_off=$(peak_kib "$game < $work/turns.txt" "$work/without-assets")
 mem_floor=$(peak_kib "$work/floor < $work/turns.txt" "$work/without-assets")
@@ -48,9 +57,11 @@ mem_start=$(peak_kib "$game < /dev/null" "$work/without-assets")
 mem_bare=$(peak_kib "$work/bare < /dev/null" "$work/without-assets")
 
 /usr/bin/python3 - "$turns" "$floor_s" "$sound_on_s" "$sound_off_s" "$start_game_s" \
-  "$start_bare_s" "$mem_on" "$mem_off" "$mem_floor" "$mem_start" "$mem_bare" <<'PY'
+  "$start_bare_s" "$mem_on" "$mem_off" "$mem_floor" "$mem_start" "$mem_bare" "$web" <<'PY'
+import json
 import sys
 turns = int(sys.argv[1])
+web = json.loads(sys.argv[12])
 floor, on, off, start, bare = map(float, sys.argv[2:7])
 mem_on, mem_off, mem_floor, mem_start, mem_bare = sys.argv[7:12]
 us = lambda s: f"{s / turns * 1e6:.2f} us"
@@ -60,5 +71,8 @@ print(f"{'turns, game, sound on (dummy driver)':<38}{on:>11.3f}s{us(on):>12}{on 
 print(f"{'turns, game, sound off (no Assets)':<38}{off:>11.3f}s{us(off):>12}{off / floor:>8.2f}{mem_off:>10}")
 print(f"{'start-up, bare program':<38}{bare * 1e3:>10.2f}ms{'':>12}{1:>8.2f}{mem_bare:>10}")
 print(f"{'start-up, game':<38}{start * 1e3:>10.2f}ms{'':>12}{start / bare:>8.2f}{mem_start:>10}")
+print(f"{'web page, load to the bomb prompt':<38}{web['loadMs']:>10.0f}ms   (median of warm loads)")
+print(f"{'web page, first transfer (gzip)':<38}{web['transferKB']:>10.0f}KB")
+print(f"{'web page, per word typed':<38}{'':>12}{web['perWordMs'] * 1e3:>9.0f} us   ({web['words']} words)")
 print(f"per-turn ratio: {on / floor:.2f}  start-up ratio: {start / bare:.2f}")
 PY

@@ -12,6 +12,8 @@ const game = {
   cuesSounded: 0,  // cues that reached the speakers (decoded and started)
   type: (text) => terminal.input(text),  // feeds keys in as if typed
   screen: () => visibleLines(),          // the terminal's rows as shown now
+  // Resolves once the terminal has taken in all that was written so far.
+  shown: () => new Promise((resolve) => queueMicrotask(() => terminal.write("", resolve))),
   loudness: () => loudness(),            // the loudest sample playing now, 0 to 1
 };
 window.minefieldPage = game;
@@ -50,7 +52,12 @@ function shown(character) {
 
 function handOver(text) {
   typed.push(text === "" ? null : encoder.encode(text));
-  if (waitingRead !== null) {
+}
+
+// A waiting game reads on once every key of this batch is in: it then takes the lines one
+// after another without pausing in between.
+function wakeReader() {
+  if (waitingRead !== null && typed.length > 0) {
     const read = waitingRead;
     waitingRead = null;
     answerRead(read.room, read.callback);
@@ -76,7 +83,8 @@ function keysTyped(data) {
       echo += shown(character);
     }
   }
-  if (echo !== "") terminal.write(echo);
+  if (echo !== "") toTerminal(echo);
+  wakeReader();
 }
 terminal.onData(keysTyped);
 
@@ -106,6 +114,7 @@ function readTyped(fd, room, callback) {
 }
 
 // ---- Standard output and error: straight to the terminal ------------------------------------
+const decoder = new TextDecoder();  // the terminal shows the game's bytes as UTF-8, as xterm does
 function showWritten(fd, bytes) {
   let text = "";
   for (let i = 0; i < bytes.length; i += 8192) {
@@ -113,7 +122,19 @@ function showWritten(fd, bytes) {
   }
   if (fd === 1) game.output += text;
   else game.errors += text;
-  terminal.write(bytes);
+  toTerminal(decoder.decode(bytes, { stream: true }));
+}
+
+// What goes to the terminal in one turn (echo and the game's lines) is handed over in one piece.
+let toShow = "";
+function toTerminal(text) {
+  if (toShow === "") {
+    queueMicrotask(() => {
+      terminal.write(toShow);
+      toShow = "";
+    });
+  }
+  toShow += text;
 }
 
 // ---- Sound: each file fetched and decoded once, a new cue cutting off the last --------------

@@ -37,6 +37,10 @@ def test_each_screen_replaces_the_last_in_the_terminal(tmp_path):
     first = screen(set(), (0, 0), around(bombs, (0, 0)))
     with new_game() as page:
         page.wait_for("s => minefieldPage.screen() === s", PROMPT.rstrip("\n"))
+        # Keys go to the terminal from the start, and a screen reader can read what it shows.
+        assert page.eval("() => document.activeElement.classList.contains('xterm-helper-textarea')")
+        page.wait_for("() => document.querySelector('.xterm-accessibility-tree')"
+                      ".textContent.includes('How many bombs')")
         artefacts = pathlib.Path(os.environ.get("MINEFIELD_ARTEFACTS", tmp_path))
         artefacts.mkdir(parents=True, exist_ok=True)
         page.screenshot(artefacts / "web-first-screen.png")  # kept for a person to look at
