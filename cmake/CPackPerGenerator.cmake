@@ -8,4 +8,5 @@ else()
   set(component archive)
 endif()
 # The project to install is given as: build folder;project;component;subfolder.
-string(REPLACE ";ALL;" ";${component};" CPACK_INSTALL_CMAKE_PROJECTS "${CPACK_INSTALL_CMAKE_PROJECTS}")
+string(REPLACE ";ALL;" ";${component};" CPACK_INSTALL_CMAKE_PROJECTS
+       "${CPACK_INSTALL_CMAKE_PROJECTS}")

@@ -16,8 +16,8 @@ const browser = await chromium.launch({
   // The only page opened is the game's own, served from this machine; Chromium's sandbox, which
   // cannot start as root or in a bare chroot, would guard against nothing here.
   args: [
-    "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
-    "--disable-component-update", "--disable-sync",
+    "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
+    "--disable-background-networking", "--disable-component-update", "--disable-sync",
   ],
 });
 
