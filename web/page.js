@@ -4,7 +4,7 @@
 
 // What the page knows of the game, read by the page's own end line and by the tests.
 const game = {
-  output: "",      // everything the game wrote to standard output, as bytes (Latin-1)
+  output: "",      // everything the game wrote to standard output
   errors: "",      // what it wrote to standard error, and anything that went wrong here
   status: null,    // main's return value or exit's status, once the game has ended
   reading: false,  // the game is waiting for a typed line
@@ -114,15 +114,13 @@ function readTyped(fd, room, callback) {
 }
 
 // ---- Standard output and error: straight to the terminal ------------------------------------
-const decoder = new TextDecoder();  // the terminal shows the game's bytes as UTF-8, as xterm does
+// The game prints plain ASCII; anything else would be shown as UTF-8, as a terminal would.
+const decoder = new TextDecoder();
 function showWritten(fd, bytes) {
-  let text = "";
-  for (let i = 0; i < bytes.length; i += 8192) {
-    text += String.fromCharCode.apply(null, bytes.subarray(i, i + 8192));
-  }
+  const text = decoder.decode(bytes, { stream: true });
   if (fd === 1) game.output += text;
   else game.errors += text;
-  toTerminal(decoder.decode(bytes, { stream: true }));
+  toTerminal(text);
 }
 
 // What goes to the terminal in one turn (echo and the game's lines) is handed over in one piece.

@@ -29,7 +29,8 @@ mergeInto(LibraryManager.library, {
     for (var i = 0; i < iovcnt; i++) {
       var base = HEAPU32[(iov + 8 * i) >> 2];
       var length = HEAPU32[(iov + 8 * i + 4) >> 2];
-      if (length > 0) Module.showWritten(fd, HEAPU8.slice(base, base + length));
+      // A view, not a copy: the page takes what it needs before the game runs on.
+      if (length > 0) Module.showWritten(fd, HEAPU8.subarray(base, base + length));
       written += length;
     }
     HEAPU32[pnum >> 2] = written;
