@@ -1,6 +1,7 @@
 // Measures the web page in headless Chromium: load to the bomb prompt (the median of warm
 // loads, after one cold one), the bytes a first load transfers once gzipped, and the time per
-// word of a thousand words typed in one go until the terminal has shown every screen.
+// word of a thousand words typed in one go until the terminal has shown every screen. The words
+// are steps down and up the first column, which holds no bomb: words that start no cue.
 // Usage: node bench/web.mjs URL [loads]; prints one line of JSON.
 import { gzipSync } from "node:zlib";
 import { chromium } from "playwright-core";
@@ -39,7 +40,7 @@ const perWordMs = await page.evaluate(async (count) => {
   minefieldPage.type("10\r");
   await minefieldPage.shown();
   const started = performance.now();
-  minefieldPage.type("x\r".repeat(count));
+  minefieldPage.type("s\rw\r".repeat(count / 2));
   await minefieldPage.shown();
   return (performance.now() - started) / count;
 }, words);
