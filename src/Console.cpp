@@ -2,6 +2,11 @@
 // terminal's own clear sequence is written, and nothing at all when the output is no terminal.
 #include "Console.h"
 
+#include <string_view>
+
+// Home and erase: what every ANSI terminal, xterm among them, clears the screen with.
+[[maybe_unused]] constexpr std::string_view homeAndErase = "\x1b[H\x1b[2J";
+
 #if defined(_WIN32)
 
 #include <cstdlib>
@@ -16,7 +21,7 @@ void clearConsole() {
 
 // In a web page the console is the page's terminal widget, an xterm: always a terminal, and
 // always one that clears with home-and-erase.
-void clearConsole() { std::cout << "\x1b[H\x1b[2J" << std::flush; }
+void clearConsole() { std::cout << homeAndErase << std::flush; }
 
 #else
 
@@ -46,7 +51,7 @@ std::string findClearSequence() {
   }
   int status = 0;
   if (setupterm(nullptr, STDOUT_FILENO, &status) != OK) {
-    return "\x1b[H\x1b[2J";
+    return std::string(homeAndErase);
   }
   char* capability = tigetstr("clear");
   if (capability != nullptr && capability != reinterpret_cast<char*>(-1)) {
