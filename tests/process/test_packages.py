@@ -19,6 +19,11 @@ ASSET_FILES = ["Assets/NO.wav", "Assets/death.wav", "Assets/victory.wav"]
 README = pathlib.Path(__file__).parents[2] / "README.md"
 
 
+def files_in(folder):
+    """Every file under `folder`, as sorted paths relative to it."""
+    return sorted(str(p.relative_to(folder)) for p in folder.rglob("*") if p.is_file())
+
+
 def unpacked(archive, folder):
     assert os.path.exists(archive), f"no package at {archive}"
     if archive.endswith(".zip"):
@@ -37,7 +42,7 @@ def unpacked(archive, folder):
 
 def test_linux_package_plays_with_its_sounds(tmp_path, sound_server):
     top = unpacked(os.path.join(PACKAGES, f"minefield-{VERSION}-Linux.tar.gz"), tmp_path)
-    assert sorted(str(p.relative_to(top)) for p in top.rglob("*") if p.is_file()) == sorted(
+    assert files_in(top) == sorted(
         ASSET_FILES + ["minefield", "minefield.6"])
     assert "EXIT STATUS" in (top / "minefield.6").read_text()
     # A refused word is heard only where the game found its Assets beside it.
@@ -67,7 +72,7 @@ def test_debian_package_plays_from_anywhere(tmp_path, game_folder, sound_server)
     deb = os.path.join(PACKAGES, f"minefield_{VERSION}_amd64.deb")
     root = tmp_path / "root"
     subprocess.run(["dpkg-deb", "-x", deb, root], check=True)
-    assert sorted(str(p.relative_to(root)) for p in root.rglob("*") if p.is_file()) == sorted(
+    assert files_in(root) == sorted(
         ["usr/games/minefield", "usr/lib/games/minefield/minefield",
          "usr/share/man/man6/minefield.6.gz", "usr/share/doc/minefield/copyright",
          "usr/share/doc/minefield/changelog.gz"]
@@ -88,7 +93,7 @@ def test_debian_package_plays_from_anywhere(tmp_path, game_folder, sound_server)
 
 def test_windows_package_plays_from_its_folder(tmp_path, wine, sound_server):
     top = unpacked(os.path.join(PACKAGES, f"minefield-{VERSION}-win64.zip"), tmp_path)
-    assert sorted(str(p.relative_to(top)) for p in top.rglob("*") if p.is_file()) == sorted(
+    assert files_in(top) == sorted(
         ASSET_FILES + ["minefield.exe"])
     when, bombs, walk = find_walk(15, onto_a_bomb, target="windows")
     words = ["hello"] + walk
@@ -105,14 +110,13 @@ def test_windows_package_plays_from_its_folder(tmp_path, wine, sound_server):
 
 def test_web_package_plays_in_a_browser(tmp_path):
     top = unpacked(os.path.join(PACKAGES, f"minefield-{VERSION}-web.zip"), tmp_path)
-    assert sorted(str(p.relative_to(top)) for p in top.rglob("*") if p.is_file()) == sorted(
+    assert files_in(top) == sorted(
         ASSET_FILES + ["index.html", "page.js", "minefield.js", "minefield.wasm", "xterm.js",
                        "xterm.css"])
     server = web_page.Server(top)
     try:
         when, bombs, walk = find_walk(15, onto_a_bomb, target="web")
-        with web_page.browser().open(server.url, seconds(when) * 1000) as page:
-            page.wait_for("() => minefieldPage.reading")
+        with web_page.open_game(seconds(when) * 1000, site=server.url) as page:
             page.type("15 " + " ".join(walk) + " bye\n")
             page.wait_for("() => minefieldPage.status !== null")
             game = page.game()

@@ -146,9 +146,11 @@ def stop():
         _server.stop()
 
 
-def open_game(when_ms, with_assets=True):
-    """A page holding a new game whose clock stands at `when_ms`, waiting at the bomb prompt."""
-    page = browser().open(server().url + ("" if with_assets else "silent/"), when_ms)
+def open_game(when_ms, with_assets=True, site=None):
+    """A page holding a new game whose clock stands at `when_ms`, waiting at the bomb prompt;
+    from the built page, or from the page at the address `site`."""
+    url = site or server().url + ("" if with_assets else "silent/")
+    page = browser().open(url, when_ms)
     page.wait_for("() => minefieldPage.reading")
     return page
 
