@@ -58,6 +58,9 @@ def wine():
                               text=True, errors="replace", timeout=300)
         assert done.returncode == 0, f"wine {' '.join(command)}: {done.stderr[-2000:]}"
     wine_must("wineboot", "--init")
+    # wineboot can return while the new prefix is still being filled in (its programs, reg.exe
+    # among them, not yet there): wait for the server to end before the next Wine program.
+    subprocess.run(["wineserver", "-w"], env=env, check=True, timeout=300)
     # Sound through a PulseAudio server only: without one Wine stays silent, where its ALSA
     # driver would report the missing sound card on the game's standard error.
     wine_must("reg", "add", r"HKCU\Software\Wine\Drivers", "/v", "Audio", "/t", "REG_SZ", "/d",
