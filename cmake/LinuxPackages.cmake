@@ -35,6 +35,14 @@ set(CPACK_GENERATOR TGZ DEB)
 # Which files go into which package is settled per generator, in this file.
 set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/CPackPerGenerator.cmake)
 
+# The packages of the arm64 build carry its name: minefield-<version>-Linux-aarch64.tar.gz and
+# minefield_<version>_arm64.deb (Debian's name for the processor).
+set(MINEFIELD_DEB_ARCH amd64)
+if(CMAKE_SYSTEM_PROCESSOR STREQUAL "aarch64")
+  set(MINEFIELD_DEB_ARCH arm64)
+  set(CPACK_SYSTEM_NAME Linux-aarch64)
+endif()
+set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${MINEFIELD_DEB_ARCH})
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "The minefield developers <minefield@example.org>")
 set(CPACK_DEBIAN_PACKAGE_SECTION games)

@@ -17,6 +17,9 @@ import web_page
 
 TARGET = os.environ.get("MINEFIELD_TARGET", "linux")  # "linux", "windows" (Wine) or "web"
 GAME = os.environ.get("MINEFIELD_GAME", "")
+# What runs a game built for another processor here (qemu's user-mode emulator for the arm64
+# build); empty for a native one.
+EMULATOR = os.environ.get("MINEFIELD_EMULATOR", "").split()
 WINE = "/usr/lib/wine/wine64"
 WINE_ATTEMPTS = 3  # plays of one game under Wine, should Wine kill it as it ends
 
@@ -35,6 +38,11 @@ READ_TIMEOUT = 20  # seconds a test waits for a game's next words before it give
 # wrapper is not used: it names a semaphore after its own pid, leaves it behind when it is
 # killed, and then refuses to start ("sem_open: File exists") once that pid comes round again.
 FAKETIME_LIBRARY = "/usr/$LIB/faketime/libfaketime.so.1"  # $LIB is the loader's, not the shell's
+
+
+def command_for(game):
+    """The command that starts the Linux `game` here, through the emulator if it needs one."""
+    return [*EMULATOR, str(game)]
 
 
 def frozen_clock(when):
@@ -236,7 +244,7 @@ def play(stdin, when="2026-03-01 12:00:00", game=None, cwd=None, env=None, timeo
     if isinstance(stdin, str):
         stdin = stdin.encode("latin-1")
     if target == "linux":
-        return run(stdin, [game], cwd, full_env, timeout)
+        return run(stdin, command_for(game), cwd, full_env, timeout)
     if target == "web":  # the page finds its Assets where the game would find them in `cwd`
         with_assets = cwd is None or os.path.isdir(os.path.join(cwd, "Assets"))
         return web_page.play(stdin.decode("latin-1"), seconds(when) * 1000, with_assets)
@@ -289,7 +297,7 @@ class Game:
     seconds, so a game that stops answering fails the test instead of holding it up."""
 
     def __init__(self, folder, env, command=None):
-        self.process = subprocess.Popen(command or [GAME], stdin=subprocess.PIPE,
+        self.process = subprocess.Popen(command or command_for(GAME), stdin=subprocess.PIPE,
                                         stdout=subprocess.PIPE, stderr=subprocess.PIPE,
                                         cwd=folder, env=dict(os.environ, **env))
         self.out = b""

@@ -10,7 +10,8 @@ import wave
 import pytest
 
 from minefield import (EXIT_PROMPT, GAME, MOVE_LINES, STATUS_1337, STATUS_NO_INPUT, Game,
-                       expected_game, find_walk, frozen_clock, layout, onto_a_bomb, play)
+                       command_for, expected_game, find_walk, frozen_clock, layout,
+                       onto_a_bomb, play)
 
 
 def no_sound_device(folder):
@@ -18,9 +19,9 @@ def no_sound_device(folder):
     return {"PULSE_SERVER": "unix:/nonexistent", "XDG_RUNTIME_DIR": str(folder)}
 
 
-def play_slowly(words, folder, env, hold=0.8, command=(GAME,)):
+def play_slowly(words, folder, env, hold=0.8, command=None):
     """Types the words, then keeps the input open a while so a cue has time to sound."""
-    game = subprocess.Popen(list(command), stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
+    game = subprocess.Popen(command or command_for(GAME), stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
                             stderr=subprocess.PIPE, cwd=folder, env=dict(os.environ, **env))
     game.stdin.write(words.encode())
     game.stdin.flush()
@@ -130,7 +131,7 @@ def peak_kib(stdin, folder, env):
     with tempfile.TemporaryFile() as given, tempfile.TemporaryFile() as err:
         given.write(stdin.encode())
         given.seek(0)
-        game = subprocess.Popen([GAME], stdin=given, stdout=subprocess.DEVNULL, stderr=err,
+        game = subprocess.Popen(command_for(GAME), stdin=given, stdout=subprocess.DEVNULL, stderr=err,
                                 cwd=folder, env=dict(os.environ, **env))
         deadline = time.monotonic() + 60
         while True:

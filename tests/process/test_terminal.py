@@ -8,8 +8,8 @@ import time
 
 import pytest
 
-from minefield import (DIED, EXIT_PROMPT, GAME, PROMPT, STEPS, around, find_walk, frozen_clock,
-                       onto_a_bomb, screen)
+from minefield import (DIED, EXIT_PROMPT, GAME, PROMPT, STEPS, around, command_for, find_walk,
+                       frozen_clock, onto_a_bomb, screen)
 
 
 class Terminal:
@@ -59,7 +59,7 @@ def terminal(tmp_path):
 def test_each_screen_replaces_the_last(terminal, game_folder):
     when, bombs, words = find_walk(40, onto_a_bomb, lambda b, w: len(w) >= 3)
     clock = " ".join(f"{name}={shlex.quote(value)}" for name, value in frozen_clock(when).items())
-    command = (f"cd {shlex.quote(str(game_folder))} && env {clock} {shlex.quote(GAME)}; "
+    command = (f"cd {shlex.quote(str(game_folder))} && env {clock} {shlex.join(command_for(GAME))}; "
                f"echo status $?; sleep 60")
     term = terminal(command)
     assert term.shows(PROMPT) == PROMPT.rstrip("\n")
@@ -103,7 +103,7 @@ def played_on(stdin_is_terminal, stdout_is_terminal, term, folder):
     pipes on the others; returns all the game wrote to standard output."""
     master, slave = os.openpty()
     game = subprocess.Popen(
-        [GAME], cwd=folder, env=dict(os.environ, TERM=term), stderr=subprocess.PIPE,
+        command_for(GAME), cwd=folder, env=dict(os.environ, TERM=term), stderr=subprocess.PIPE,
         stdin=slave if stdin_is_terminal else subprocess.PIPE,
         stdout=slave if stdout_is_terminal else subprocess.PIPE)
     os.close(slave)
