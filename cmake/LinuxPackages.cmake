@@ -23,6 +23,12 @@ add_custom_command(
 add_custom_target(minefield_debian_files ALL DEPENDS ${compressed})
 
 install(TARGETS minefield RUNTIME DESTINATION lib/games/minefield COMPONENT debian)
+# Stripped as Debian strips a program: no symbols, and none of the compiler's notes.
+install(CODE "execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment
+                --remove-section=.note
+                \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/lib/games/minefield/minefield\"
+              COMMAND_ERROR_IS_FATAL ANY)"
+        COMPONENT debian)
 install(PROGRAMS packaging/minefield-launcher DESTINATION games RENAME minefield
         COMPONENT debian)
 install(DIRECTORY Assets/ DESTINATION share/games/minefield/Assets COMPONENT debian
@@ -30,16 +36,26 @@ install(DIRECTORY Assets/ DESTINATION share/games/minefield/Assets COMPONENT deb
 install(FILES ${debian_dir}/minefield.6.gz DESTINATION share/man/man6 COMPONENT debian)
 install(FILES packaging/copyright ${debian_dir}/changelog.gz DESTINATION share/doc/minefield
         COMPONENT debian)
+install(FILES packaging/lintian-overrides DESTINATION share/lintian/overrides RENAME minefield
+        COMPONENT debian)
+
+# In the desktop's menus and software centres: an entry that starts the game in a terminal,
+# its icon in every size the icon theme looks for, and the AppStream description.
+set(app_id org.example.minefield)
+install(FILES packaging/${app_id}.desktop DESTINATION share/applications COMPONENT debian)
+configure_file(packaging/${app_id}.metainfo.xml.in ${debian_dir}/${app_id}.metainfo.xml @ONLY)
+install(FILES ${debian_dir}/${app_id}.metainfo.xml DESTINATION share/metainfo COMPONENT debian)
+install(DIRECTORY packaging/icons/hicolor/ DESTINATION share/icons/hicolor COMPONENT debian)
+install(FILES packaging/icons/minefield.svg DESTINATION share/icons/hicolor/scalable/apps
+        COMPONENT debian)
 
 set(CPACK_GENERATOR TGZ DEB)
 # Which files go into which package is settled per generator, in this file.
 set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/CPackPerGenerator.cmake)
 
 # The packages of the arm64 build carry its name: minefield-<version>-Linux-aarch64.tar.gz and
-# minefield_<version>_arm64.deb (Debian's name for the processor).
-set(MINEFIELD_DEB_ARCH amd64)
-if(CMAKE_SYSTEM_PROCESSOR STREQUAL "aarch64")
-  set(MINEFIELD_DEB_ARCH arm64)
+# minefield_<version>_arm64.deb.
+if(MINEFIELD_DEB_ARCH STREQUAL "arm64")
   set(CPACK_SYSTEM_NAME Linux-aarch64)
 endif()
 set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${MINEFIELD_DEB_ARCH})

@@ -45,13 +45,13 @@ def differing_long_texts(left, right):
     return None
 
 
-@pytest.fixture(scope="session")
-def wine():
-    """One Wine prefix for the whole run, made before the first game, with a wineserver kept
-    alive (on the real clock) until the last game has ended."""
-    prefix = os.environ.get("WINEPREFIX") or os.path.join(tempfile.gettempdir(), "minefield-wine")
-    os.environ.update(WINEPREFIX=prefix, WINEDEBUG="-all")
-    env = dict(os.environ)
+def make_wine_prefix(prefix):
+    """Makes a Wine prefix at `prefix`, ready for games: filled in, with sound through a
+    PulseAudio server only, and no menu entries of the host's made for its shortcuts. Returns
+    the environment variables that choose it."""
+    chosen = {"WINEPREFIX": str(prefix), "WINEDEBUG": "-all",
+              "WINEDLLOVERRIDES": "winemenubuilder.exe=d"}
+    env = dict(os.environ, **chosen)
 
     def wine_must(*command):
         done = subprocess.run([minefield.WINE, *command], env=env, capture_output=True,
@@ -66,6 +66,16 @@ def wine():
     wine_must("reg", "add", r"HKCU\Software\Wine\Drivers", "/v", "Audio", "/t", "REG_SZ", "/d",
               "pulse", "/f")
     subprocess.run(["wineserver", "-w"], env=env, check=True, timeout=300)
+    return chosen
+
+
+@pytest.fixture(scope="session")
+def wine():
+    """One Wine prefix for the whole run, made before the first game, with a wineserver kept
+    alive (on the real clock) until the last game has ended."""
+    prefix = os.environ.get("WINEPREFIX") or os.path.join(tempfile.gettempdir(), "minefield-wine")
+    os.environ.update(make_wine_prefix(prefix))
+    env = dict(os.environ)
     server = subprocess.Popen(["wineserver", "-f", "-p"], env=env)
     # The first program of a session starts Wine's own services, which live on with the server;
     # start them here, holding none of the pipes a game's output is read from.

@@ -4,10 +4,14 @@ plays from there."""
 import os
 import pathlib
 import re
+import select
+import shlex
+import struct
 import subprocess
 import tarfile
 import time
 import zipfile
+from xml.etree import ElementTree
 
 import web_page
 from minefield import (EMULATOR, STATUS_1337, WINE, command_for, expected_game, find_walk,
@@ -79,20 +83,33 @@ def test_linux_binary_needs_only_what_the_readme_says(tmp_path):
     assert newest == tuple(map(int, floor.groups()))
 
 
-def test_debian_package_plays_from_anywhere(tmp_path, game_folder, sound_server):
+ICON_SIZES = (16, 24, 32, 48, 64, 128, 256, 512)
+APP_ID = "org.example.minefield"
+DESKTOP_FILES = (
+    [f"usr/share/applications/{APP_ID}.desktop", f"usr/share/metainfo/{APP_ID}.metainfo.xml",
+     "usr/share/icons/hicolor/scalable/apps/minefield.svg"]
+    + [f"usr/share/icons/hicolor/{size}x{size}/apps/minefield.png" for size in ICON_SIZES])
+
+
+def debian_package(tmp_path):
+    """The Debian package's path and the folder it is unpacked into."""
     deb = os.path.join(PACKAGES, f"minefield_{VERSION}_{DEB_ARCH}.deb")
     root = tmp_path / "root"
     subprocess.run(["dpkg-deb", "-x", deb, root], check=True)
+    return deb, root
+
+
+def test_debian_package_plays_from_anywhere(tmp_path, game_folder, sound_server):
+    deb, root = debian_package(tmp_path)
     assert files_in(root) == sorted(
         ["usr/games/minefield", "usr/lib/games/minefield/minefield",
          "usr/share/man/man6/minefield.6.gz", "usr/share/doc/minefield/copyright",
-         "usr/share/doc/minefield/changelog.gz"]
-        + [f"usr/share/games/minefield/{name}" for name in ASSET_FILES])
-    fields = subprocess.run(["dpkg-deb", "-f", deb, "Depends", "Recommends"], capture_output=True,
-                            text=True, check=True).stdout
+         "usr/share/doc/minefield/changelog.gz", "usr/share/lintian/overrides/minefield"]
+        + [f"usr/share/games/minefield/{name}" for name in ASSET_FILES] + DESKTOP_FILES)
+    fields = subprocess.run(["dpkg-deb", "-f", deb], capture_output=True, text=True,
+                            check=True).stdout
     assert re.search(r"Depends: .*libc6", fields) and "libsdl2-mixer" in fields
-
-    assert re.search(r"Architecture: (\S+)", fields_of(deb)).group(1) == DEB_ARCH
+    assert re.search(r"Architecture: (\S+)", fields).group(1) == DEB_ARCH
 
     # The launcher starts the game in its data folder, wherever the player stands.
     launcher = root / "usr/games/minefield"
@@ -112,10 +129,74 @@ def test_debian_package_plays_from_anywhere(tmp_path, game_folder, sound_server)
     sound_server.wait_for_sound()
 
 
-def fields_of(deb):
-    """The control fields of a Debian package."""
-    return subprocess.run(["dpkg-deb", "-f", deb], capture_output=True, text=True,
-                          check=True).stdout
+def test_debian_package_binary_is_hardened(tmp_path):
+    _, root = debian_package(tmp_path)
+    report = subprocess.run(["hardening-check", root / "usr/lib/games/minefield/minefield"],
+                            capture_output=True, text=True).stdout
+    answers = dict(re.findall(r"^ ([^:\n]+): (.*)$", report, re.M))
+    # Fortify can say yes only where a call's buffer size is known at compile time; the game
+    # has no such call (a lintian override in the package says so).
+    protections = ("Position Independent Executable", "Stack protected",
+                   "Read-only relocations", "Immediate binding")
+    assert all(answers.get(name, "").startswith("yes") for name in protections), report
+
+
+def png_size(path):
+    data = path.read_bytes()
+    assert data[:8] == b"\x89PNG\r\n\x1a\n", f"{path} is no PNG"
+    return struct.unpack(">II", data[16:24])
+
+
+def test_debian_package_appears_in_desktop_menus(tmp_path, sound_server):
+    _, root = debian_package(tmp_path)
+    desktop = root / f"usr/share/applications/{APP_ID}.desktop"
+    metainfo = root / f"usr/share/metainfo/{APP_ID}.metainfo.xml"
+    checked = subprocess.run(["desktop-file-validate", desktop], capture_output=True, text=True)
+    assert (checked.returncode, checked.stdout + checked.stderr) == (0, "")  # hints fail too
+    checked = subprocess.run(["appstreamcli", "validate", "--no-net", "--pedantic", metainfo],
+                             capture_output=True, text=True)
+    assert checked.returncode == 0, checked.stdout + checked.stderr
+    component = ElementTree.parse(metainfo).getroot()
+    assert component.findtext("launchable") == desktop.name
+    assert component.findtext("provides/binary") == "minefield"
+    assert component.find("releases/release").get("version") == VERSION
+    for size in ICON_SIZES:
+        assert png_size(root / f"usr/share/icons/hicolor/{size}x{size}/apps/minefield.png") \
+            == (size, size)
+
+    # Started as a terminal emulator starts the entry: its Exec line, found on the PATH, in a
+    # terminal of its own, from a folder that has nothing of the game's.
+    entry = dict(line.split("=", 1) for line in desktop.read_text().splitlines() if "=" in line)
+    assert (entry["Terminal"], entry["Icon"]) == ("true", "minefield")
+    elsewhere = tmp_path / "elsewhere"
+    elsewhere.mkdir()
+    env = dict(os.environ, PATH=f"{root / 'usr/games'}:{os.environ['PATH']}",
+               TERM="xterm-256color", **sound_server.env())
+    master, terminal = os.openpty()
+    game = subprocess.Popen(shlex.split(entry["Exec"]), cwd=elsewhere, env=env, stdin=terminal,
+                            stdout=terminal, stderr=terminal, start_new_session=True)
+    os.close(terminal)
+    try:
+        shown = read_terminal(master, "(10-55)")
+        os.write(master, b"10\nhello\n")
+        shown += read_terminal(master, "Make a move", times=2)
+        sound_server.wait_for_sound()  # the buzz: the game found its Assets
+        os.write(master, b"\x04")  # Ctrl+D: the end of input
+        assert game.wait(timeout=30) == 1, shown
+    finally:
+        game.kill()
+        game.wait()
+        os.close(master)
+
+
+def read_terminal(master, text, times=1, timeout=20):
+    """What the program in the terminal shows until `text` has shown `times` times."""
+    shown, deadline = "", time.monotonic() + timeout
+    while shown.count(text) < times:
+        left = deadline - time.monotonic()
+        assert left > 0 and select.select([master], [], [], left)[0], f"no {text!r}: {shown!r}"
+        shown += os.read(master, 65536).decode("latin-1")
+    return shown
 
 
 def test_windows_package_plays_from_its_folder(tmp_path, wine, sound_server):
