@@ -5,7 +5,7 @@
 # Start menu show. Needs librsvg2-bin and icoutils.
 set -euo pipefail
 cd "$(dirname "$0")"
-sizes=(16 24 32 48 64 128 256 512)
+sizes=(16 24 32 48 64 128 192 256 512)
 for size in "${sizes[@]}"; do
   mkdir -p "hicolor/${size}x${size}/apps"
   rsvg-convert -w "$size" -h "$size" minefield.svg -o "hicolor/${size}x${size}/apps/minefield.png"

@@ -83,7 +83,7 @@ def test_linux_binary_needs_only_what_the_readme_says(tmp_path):
     assert newest == tuple(map(int, floor.groups()))
 
 
-ICON_SIZES = (16, 24, 32, 48, 64, 128, 256, 512)
+ICON_SIZES = (16, 24, 32, 48, 64, 128, 192, 256, 512)
 APP_ID = "org.example.minefield"
 DESKTOP_FILES = (
     [f"usr/share/applications/{APP_ID}.desktop", f"usr/share/metainfo/{APP_ID}.metainfo.xml",
