@@ -33,9 +33,35 @@ foreach(file IN LISTS widget_files)
   get_filename_component(name ${file} NAME)
   configure_file(${file} ${MINEFIELD_WEB_SITE}/${name} COPYONLY)
 endforeach()
-foreach(name index.html page.js)
+set(page_files index.html page.js game-streams.js line-mode.js touch-pad.js fit-terminal.js
+    sound.js offline.js manifest.webmanifest)
+set(site_files "")
+foreach(name IN LISTS page_files)
   configure_file(web/${name} ${MINEFIELD_WEB_SITE}/${name} COPYONLY)
+  list(APPEND site_files ${MINEFIELD_WEB_SITE}/${name})
 endforeach()
 foreach(name NO.wav death.wav victory.wav)
   configure_file(Assets/${name} ${MINEFIELD_WEB_SITE}/Assets/${name} COPYONLY)
+  list(APPEND site_files ${MINEFIELD_WEB_SITE}/Assets/${name})
 endforeach()
+# The icons a phone shows for the page installed as an app, and the browser's tab.
+set(icons ${PROJECT_SOURCE_DIR}/packaging/icons)
+configure_file(${icons}/hicolor/192x192/apps/minefield.png ${MINEFIELD_WEB_SITE}/icon-192.png
+               COPYONLY)
+configure_file(${icons}/hicolor/512x512/apps/minefield.png ${MINEFIELD_WEB_SITE}/icon-512.png
+               COPYONLY)
+configure_file(${icons}/minefield.svg ${MINEFIELD_WEB_SITE}/icon.svg COPYONLY)
+list(APPEND site_files ${widget_files} ${MINEFIELD_WEB_SITE}/icon-192.png
+     ${MINEFIELD_WEB_SITE}/icon-512.png ${MINEFIELD_WEB_SITE}/icon.svg)
+
+# The service worker names every file of the site, and its cache after their content: written
+# once the game itself is built, again whenever any file changes.
+set(worker ${MINEFIELD_WEB_SITE}/service-worker.js)
+add_custom_command(
+  OUTPUT ${worker}
+  COMMAND ${CMAKE_COMMAND} -DSITE=${MINEFIELD_WEB_SITE}
+          -DTEMPLATE=${PROJECT_SOURCE_DIR}/web/service-worker.js.in
+          -P ${PROJECT_SOURCE_DIR}/cmake/WebWorker.cmake
+  DEPENDS minefield ${site_files} web/service-worker.js.in cmake/WebWorker.cmake
+  VERBATIM)
+add_custom_target(minefield_offline ALL DEPENDS ${worker})

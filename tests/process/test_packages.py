@@ -219,8 +219,10 @@ def test_windows_package_plays_from_its_folder(tmp_path, wine, sound_server):
 def test_web_package_plays_in_a_browser(tmp_path):
     top = unpacked(os.path.join(PACKAGES, f"minefield-{VERSION}-web.zip"), tmp_path)
     assert files_in(top) == sorted(
-        ASSET_FILES + ["index.html", "page.js", "minefield.js", "minefield.wasm", "xterm.js",
-                       "xterm.css"])
+        ASSET_FILES + ["index.html", "page.js", "game-streams.js", "line-mode.js", "touch-pad.js",
+                       "fit-terminal.js", "sound.js", "offline.js", "service-worker.js",
+                       "manifest.webmanifest", "icon-192.png", "icon-512.png", "icon.svg",
+                       "minefield.js", "minefield.wasm", "xterm.js", "xterm.css"])
     server = web_page.Server(top)
     try:
         when, bombs, walk = find_walk(15, onto_a_bomb, target="web")

@@ -150,3 +150,68 @@ def test_a_word_of_a_megabyte_is_read_whole():
         page.wait_for(ENDED, timeout_ms=120000)
         game = page.game()
     assert game["output"].replace(CLEAR, "") == expected_game(bombs, [word, "s"])
+
+
+# Counts, from inside the page, what its sound layer asks of Web Audio: decodes made, and cue
+# sources playing at once. Every source loops, so a cue that is not cut off sounds on for ever.
+AUDIO_WATCH = """
+window.audioWatch = { decodes: 0, playing: 0, mostAtOnce: 0 };
+const decode = BaseAudioContext.prototype.decodeAudioData;
+BaseAudioContext.prototype.decodeAudioData = function (...args) {
+  audioWatch.decodes += 1;
+  return decode.apply(this, args);
+};
+const start = AudioBufferSourceNode.prototype.start;
+const stop = AudioBufferSourceNode.prototype.stop;
+AudioBufferSourceNode.prototype.start = function (...args) {
+  this.loop = true;
+  this.watched = true;
+  audioWatch.playing += 1;
+  audioWatch.mostAtOnce = Math.max(audioWatch.mostAtOnce, audioWatch.playing);
+  return start.apply(this, args);
+};
+AudioBufferSourceNode.prototype.stop = function (...args) {
+  if (this.watched) audioWatch.playing -= 1;
+  this.watched = false;
+  return stop.apply(this, args);
+};
+"""
+
+
+def test_a_cue_is_fetched_and_decoded_once_and_cuts_off_the_one_still_sounding():
+    with open_game(seconds(WHEN) * 1000, init=AUDIO_WATCH) as page:
+        page.press(*keys("10\n"))
+        for played in range(1, 5):  # four refusals, each while the last one still sounds
+            page.press(*keys("hi\n"))
+            page.wait_for(f"() => minefieldPage.cuesSounded === {played}")
+        watch = page.eval("() => audioWatch")
+        fetched = [url for url in page.requests() if url.endswith("/Assets/NO.wav")]
+    assert (len(fetched), watch["decodes"]) == (1, 1)
+    assert (watch["playing"], watch["mostAtOnce"]) == (1, 1)
+
+
+def test_a_control_key_echoes_as_a_terminal_shows_it_and_one_backspace_erases_it():
+    bombs = layout(WHEN, 10)
+    with new_game() as page:
+        page.press(*keys("10\n"))
+        page.wait_for(screens_shown(1))
+        page.press("Control+c")
+        page.wait_for("() => minefieldPage.screen().endsWith('Right\\n^C')")
+        page.press("Backspace")
+        page.wait_for("() => minefieldPage.screen().trimEnd().endsWith('Right')")
+        page.press(*keys("s\n"), "Control+d")
+        page.wait_for(ENDED)
+        game = page.game()
+    # One Backspace took the whole ^C away, from the screen and from the line.
+    assert game["output"].replace(CLEAR, "") == expected_game(bombs, ["s"])
+
+
+def test_arrow_keys_move_as_the_direction_buttons_do():
+    bombs = layout(WHEN, 10)  # column 0 holds no bomb
+    with new_game() as page:
+        page.press(*keys("10\n"), "ArrowDown", "ArrowRight", "ArrowLeft")
+        # Something half typed is erased first: an arrow is always exactly one move.
+        page.press(*keys("xy"), "ArrowDown", "Control+d")
+        page.wait_for(ENDED)
+        game = page.game()
+    assert game["output"].replace(CLEAR, "") == expected_game(bombs, ["s", "d", "a", "s"])

@@ -1,7 +1,6 @@
 """The game's web page, served from 127.0.0.1 and played in Debian's headless Chromium through
 tests/web/driver.mjs (Playwright). Every answer from the driver is waited for with a deadline."""
 
-import functools
 import http.server
 import json
 import os
@@ -22,6 +21,9 @@ class SiteHandler(http.server.SimpleHTTPRequestHandler):
     """Serves the site; under /silent/ the same site without its Assets."""
 
     def translate_path(self, path):
+        # The site served now, read at every request: a connection kept open from before a
+        # new build was put in place gets the new build too.
+        self.directory = str(self.server.site)
         if path.startswith("/silent/"):
             if path.startswith("/silent/Assets/"):
                 return os.path.join(self.directory, "no-such-folder", "no-such-file")
@@ -33,14 +35,23 @@ class SiteHandler(http.server.SimpleHTTPRequestHandler):
 
 
 class Server:
-    """A static web server for `site` on a free port of 127.0.0.1, in a thread."""
+    """A static web server for `site` on a free port of 127.0.0.1, in a thread. Its `site` may
+    be changed while it runs: a new build at the same address."""
 
     def __init__(self, site):
-        handler = functools.partial(SiteHandler, directory=str(site))
-        self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), SiteHandler)
+        self.site = site
         self.url = f"http://127.0.0.1:{self.httpd.server_address[1]}/"
         self.thread = threading.Thread(target=self.httpd.serve_forever, daemon=True)
         self.thread.start()
+
+    @property
+    def site(self):
+        return self.httpd.site
+
+    @site.setter
+    def site(self, folder):
+        self.httpd.site = folder
 
     def stop(self):
         self.httpd.shutdown()
@@ -70,8 +81,12 @@ class Browser:
         assert "error" not in reply, reply["error"]
         return reply
 
-    def open(self, url, clock_ms=None):
-        return Page(self, self.ask(do="open", url=url, clock=clock_ms)["page"])
+    def open(self, url, clock_ms=None, **options):
+        """A new page at `url`; `options` as the driver takes them (device, width, init,
+        context: a page whose browser context the new page shares)."""
+        if isinstance(options.get("context"), Page):
+            options["context"] = options["context"].number
+        return Page(self, self.ask(do="open", url=url, clock=clock_ms, **options)["page"])
 
     def stop(self):
         self.driver.stdin.close()
@@ -116,6 +131,24 @@ class Page:
     def messages(self):
         return self.browser.ask(do="messages", page=self.number)["value"]
 
+    def tap(self, *names):
+        """A finger's tap on each button named, one after another."""
+        for name in names:
+            self.browser.ask(do="tap", page=self.number, name=name)
+
+    def offline(self, offline):
+        self.browser.ask(do="offline", page=self.number, offline=offline)
+
+    def reload(self):
+        self.browser.ask(do="reload", page=self.number)
+
+    def goto(self, url):
+        self.browser.ask(do="goto", page=self.number, url=url)
+
+    def requests(self):
+        """Every address the page has asked for, in order."""
+        return self.browser.ask(do="requests", page=self.number)["value"]
+
     def screenshot(self, path):
         self.browser.ask(do="screenshot", page=self.number, path=str(path))
 
@@ -146,11 +179,12 @@ def stop():
         _server.stop()
 
 
-def open_game(when_ms, with_assets=True, site=None):
+def open_game(when_ms, with_assets=True, site=None, **options):
     """A page holding a new game whose clock stands at `when_ms`, waiting at the bomb prompt;
-    from the built page, or from the page at the address `site`."""
+    from the built page, or from the page at the address `site`; `options` as Browser.open
+    takes them."""
     url = site or server().url + ("" if with_assets else "silent/")
-    page = browser().open(url, when_ms)
+    page = browser().open(url, when_ms, **options)
     page.wait_for("() => minefieldPage.reading")
     return page
 

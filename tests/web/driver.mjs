@@ -1,6 +1,14 @@
 // Drives the game's web page in Debian's headless Chromium for the tests, which speak to it in
 // JSON, one request a line on standard input, one answer a line on standard output:
-//   {"do": "open", "url": ..., "clock": ms or null}          -> {"page": id}
+//   {"do": "open", "url": ..., "clock": ms or null,          -> {"page": id}
+//    "device": a Playwright device name or null (a desktop window), "width": px or null,
+//    "init": a script run in the page before its own, "context": a page whose browser
+//    context (cache, service workers, network) the new page shares, or null for a new one}
+//   {"do": "tap", "page": id, "name": ...}   (a finger's tap on the button of that name)
+//   {"do": "offline", "page": id, "offline": true or false}  (for the page's whole context)
+//   {"do": "reload", "page": id}
+//   {"do": "goto", "page": id, "url": ...}
+//   {"do": "requests", "page": id}  -> {"value": [every address the page asked for]}
 //   {"do": "eval", "page": id, "script": "(arg) => ...", "arg": ...} -> {"value": ...}
 //   {"do": "waitFor", "page": id, "script": ..., "arg": ..., "timeout": ms}
 //   {"do": "press", "page": id, "keys": ["a", "Enter", "Control+d"]}  (real key presses)
@@ -9,7 +17,7 @@
 //   {"do": "close", "page": id}
 // A failed request answers {"error": "..."}; the driver itself goes on.
 import { createInterface } from "node:readline";
-import { chromium } from "playwright-core";
+import { chromium, devices } from "playwright-core";
 
 const browser = await chromium.launch({
   executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
@@ -24,18 +32,28 @@ const browser = await chromium.launch({
 const pages = new Map();
 let nextPage = 1;
 
-async function open({ url, clock }) {
-  const context = await browser.newContext({ viewport: { width: 1000, height: 700 } });
+async function open({ url, clock, device, width, init, context: sharing }) {
+  let context;
+  if (sharing) {
+    context = pages.get(sharing).context;
+  } else {
+    const options = device ? { ...devices[device] } : { viewport: { width: 1000, height: 700 } };
+    if (width) options.viewport = { ...options.viewport, width };
+    context = await browser.newContext(options);
+  }
   const page = await context.newPage();
   const messages = [];
+  const requests = [];
   page.on("console", (m) => {
     if (m.type() === "error" || m.type() === "warning") messages.push(`${m.type()}: ${m.text()}`);
   });
   page.on("pageerror", (e) => messages.push(`uncaught: ${e.message}`));
+  page.on("request", (r) => requests.push(r.url()));
+  if (init) await page.addInitScript(init);
   if (clock !== null && clock !== undefined) await page.clock.setFixedTime(clock);
   await page.goto(url);
   const id = nextPage++;
-  pages.set(id, { context, page, messages });
+  pages.set(id, { context, page, messages, requests, owner: !sharing });
   return { page: id };
 }
 
@@ -43,7 +61,7 @@ async function answer(request) {
   if (request.do === "open") return open(request);
   const opened = pages.get(request.page);
   if (!opened) throw new Error(`no page ${request.page}`);
-  const { context, page, messages } = opened;
+  const { context, page, messages, requests } = opened;
   // Scripts come as the text of a function of one argument, run in the page.
   const run = ([script, arg]) => (0, eval)(script)(arg);
   switch (request.do) {
@@ -58,14 +76,34 @@ async function answer(request) {
     case "press":
       for (const key of request.keys) await page.keyboard.press(key);
       return {};
+    case "tap":
+      await page.getByRole("button", { name: request.name, exact: true }).tap();
+      return {};
+    case "offline":
+      await context.setOffline(request.offline);
+      return {};
+    case "reload":
+      await page.reload();
+      return {};
+    case "goto":
+      await page.goto(request.url);
+      return {};
+    case "requests":
+      return { value: requests };
     case "screenshot":
       await page.screenshot({ path: request.path });
       return {};
     case "messages":
       return { value: messages };
     case "close":
-      await context.close();
-      pages.delete(request.page);
+      // A context goes with the page that made it, and with it every page sharing it.
+      if (opened.owner) {
+        await context.close();
+        for (const [id, other] of pages) if (other.context === context) pages.delete(id);
+      } else {
+        await page.close();
+        pages.delete(request.page);
+      }
       return {};
     default:
       throw new Error(`no such request: ${request.do}`);

@@ -1,0 +1,254 @@
+"""The web page as a player meets it: on a phone, laid out for its width and played by taps
+alone; with its sound muted; kept for offline play after one visit and replaced whole by a new
+build; installable as an app."""
+
+import json
+import os
+import pathlib
+import shutil
+import struct
+import subprocess
+import time
+
+import pytest
+
+import web_page
+from minefield import (STATUS_1337, expected_game, find_walk, layout, onto, onto_a_bomb,
+                       seconds)
+from web_page import CLEAR, open_game
+
+WHEN = "2026-03-01 12:00:00"
+ENDED = "() => minefieldPage.status !== null"
+BUTTONS = {"w": "W forward", "a": "A left", "s": "S backward", "d": "D right"}
+ARTEFACTS = pathlib.Path(os.environ.get("MINEFIELD_ARTEFACTS", "/tmp"))
+
+# Where the board, the count line and the legend are on the screen, and whether anything of
+# the page is wider than the screen. The rows are measured by their text.
+LAYOUT = """() => {
+  const rows = [...document.querySelectorAll('.xterm-rows > div')].slice(0, 17);
+  const outside = rows.filter((row) => {
+    const range = document.createRange();
+    range.selectNodeContents(row);
+    const box = range.getBoundingClientRect();
+    return box.left < 0 || box.top < 0 || box.right > innerWidth || box.bottom > innerHeight;
+  }).map((row) => row.textContent);
+  const buttons = [...document.querySelectorAll('#pad button')]
+    .filter((b) => b.offsetParent !== null)
+    .map((b) => b.getBoundingClientRect())
+    .filter((box) => box.width < 44 || box.height < 44).length;
+  return { pageWidth: document.documentElement.scrollWidth, screenWidth: innerWidth,
+           rows: rows.length, outside, smallButtons: buttons,
+           padShown: !document.getElementById('pad').hidden,
+           focused: document.activeElement.classList.contains('xterm-helper-textarea') };
+}"""
+
+
+@pytest.mark.parametrize("phone, end, outcome", [
+    pytest.param({"device": "Pixel 7"}, onto((14, 9)), "won", id="Pixel 7, won"),
+    pytest.param({"device": "Pixel 7", "width": 320}, onto_a_bomb, "lost", id="320 px, lost"),
+    pytest.param({"device": "Pixel 7 landscape"}, onto((14, 8)), "won", id="landscape, won"),
+])
+def test_a_whole_game_by_taps_alone_on_a_phone(phone, end, outcome):
+    when, bombs, walk = find_walk(20, end, target="web")
+    with open_game(seconds(when) * 1000, **phone) as page:
+        assert page.eval("() => !document.getElementById('pad').hidden"), "no pad on a phone"
+        page.tap("2", "0", "Enter")
+        page.wait_for("() => minefieldPage.reading && minefieldPage.output.includes('Make')")
+        shown = page.eval(LAYOUT)
+        if phone.get("device") == "Pixel 7" and "width" not in phone:
+            ARTEFACTS.mkdir(parents=True, exist_ok=True)
+            page.screenshot(ARTEFACTS / "web-phone-first-board.png")  # for a person to see
+        for word in walk:
+            page.tap(BUTTONS[word])
+        page.wait_for("() => minefieldPage.output.endsWith('exit the program.\\n')")
+        page.tap(BUTTONS["s"])  # the exit prompt takes any word
+        page.wait_for(ENDED)
+        game = page.game()
+        assert page.messages() == []
+    assert shown["pageWidth"] <= shown["screenWidth"], "the page scrolls sideways"
+    assert (shown["rows"], shown["outside"]) == (17, []), "the board is not all in view"
+    assert (shown["smallButtons"], shown["focused"]) == (0, True)
+    assert game["output"].replace(CLEAR, "") == expected_game(bombs, walk)
+    assert (game["errors"], game["status"]) == ("", 1337)
+    assert ("You won!" in game["output"]) == (outcome == "won")
+
+
+def test_a_tap_with_something_half_typed_still_makes_exactly_one_move():
+    bombs = layout(WHEN, 10)  # column 0 holds no bomb
+    with open_game(seconds(WHEN) * 1000, device="Pixel 7") as page:
+        page.type("10\n")
+        page.wait_for("() => minefieldPage.reading && minefieldPage.output.includes('Make')")
+        page.type("xy")
+        page.tap(BUTTONS["s"])
+        page.wait_for("() => minefieldPage.output.split('Make a move').length === 3")
+        assert "xy" not in page.eval("() => minefieldPage.screen()")
+        page.type("\x04")
+        page.wait_for(ENDED)
+        game = page.game()
+    assert game["output"].replace(CLEAR, "") == expected_game(bombs, ["s"])
+
+
+def test_the_pad_is_shown_or_hidden_at_will_and_the_digits_while_the_bomb_prompt_waits():
+    with open_game(seconds(WHEN) * 1000) as page:  # a desktop: no pad at first
+        visible = "n => { const e = document.querySelector(n); return e.offsetParent !== null; }"
+        assert page.eval(visible, "#pad") is False
+        page.eval("() => document.getElementById('pad-shown').click()")
+        assert page.eval(visible, ".pad-digits") and page.eval(visible, ".pad-directions")
+        page.type("10\n")
+        page.wait_for("() => minefieldPage.reading && minefieldPage.output.includes('Make')")
+        assert page.eval(visible, ".pad-digits") is False
+        page.eval("() => document.getElementById('pad-shown').click()")
+        assert page.eval(visible, "#pad") is False
+
+
+# The loudest the page's audio graph gets over half a second.
+LOUDEST = """async () => {
+  let loudest = 0;
+  for (let i = 0; i < 50; i++) {
+    loudest = Math.max(loudest, minefieldPage.loudness());
+    await new Promise((resolve) => setTimeout(resolve, 10));
+  }
+  return loudest;
+}"""
+MUTE = "() => { const b = document.getElementById('mute'); b.click(); return b.textContent; }"
+
+
+def test_muted_a_cue_starts_but_is_silent_and_the_choice_is_remembered():
+    with open_game(seconds(WHEN) * 1000) as page:
+        assert page.eval(MUTE) == "Unmute"
+        page.press("1", "0", "Enter", "h", "i", "Enter")
+        page.wait_for("() => minefieldPage.cuesSounded === 1")
+        assert page.eval(LOUDEST) == 0
+        page.reload()
+        page.wait_for("() => minefieldPage.reading")
+        assert page.eval("() => document.getElementById('mute').textContent") == "Unmute"
+        assert page.eval(MUTE) == "Mute"
+        page.press("1", "0", "Enter", "h", "i", "Enter")
+        page.wait_for("() => minefieldPage.cuesSounded === 1")
+        page.wait_for("() => minefieldPage.loudness() > 0.01")
+
+
+WORKER_READY = """async () => {
+  const registration = await navigator.serviceWorker.ready;
+  for (let i = 0; i < 400 && registration.active.state !== 'activated'; i++) {
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
+  return registration.active.state;
+}"""
+
+
+def test_after_one_visit_the_page_loads_and_plays_with_sound_offline():
+    with open_game(seconds(WHEN) * 1000) as page:
+        assert page.eval(WORKER_READY) == "activated"
+        page.offline(True)
+        try:
+            page.reload()
+            page.wait_for("() => minefieldPage.reading")
+            page.press("1", "0", "Enter", "h", "i", "Enter")
+            page.wait_for("() => minefieldPage.cuesSounded === 1")
+            page.wait_for("() => minefieldPage.loudness() > 0.01")
+            assert page.eval("() => navigator.onLine") is False
+        finally:
+            page.offline(False)
+
+
+NEW_WORKER_WAITING = """async () => {
+  const registration = await navigator.serviceWorker.ready;
+  await registration.update();
+  for (let i = 0; i < 400 && registration.waiting === null; i++) {
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
+  return registration.waiting !== null;
+}"""
+KEPT = """async (path) => {
+  const names = await caches.keys();
+  const response = await fetch(path);
+  return { names, text: await response.text(),
+           controlled: navigator.serviceWorker.controller !== null };
+}"""
+
+
+def new_build(site, folder, changed="page.js"):
+    """A copy of the built site with one file changed, and its worker written anew as the
+    build writes it."""
+    shutil.copytree(site, folder)
+    with open(folder / changed, "a") as file:
+        file.write("\n// the next build\n")
+    project = web_page.PROJECT
+    subprocess.run(["cmake", f"-DSITE={folder}",
+                    f"-DTEMPLATE={project / 'web/service-worker.js.in'}",
+                    "-P", str(project / "cmake/WebWorker.cmake")], check=True)
+    return (folder / changed).read_text()
+
+
+def cache_name(folder):
+    text = (folder / "service-worker.js").read_text()
+    return text.split('const CACHE = "', 1)[1].split('"', 1)[0]
+
+
+def test_a_new_build_takes_over_whole_once_its_worker_does(tmp_path):
+    old, new = tmp_path / "old", tmp_path / "new"
+    shutil.copytree(web_page.SITE, old)
+    changed = new_build(old, new)
+    assert cache_name(old) != cache_name(new)
+    server = web_page.Server(old)
+    try:
+        with open_game(seconds(WHEN) * 1000, site=server.url) as page:
+            assert page.eval(WORKER_READY) == "activated"
+            page.reload()  # the player's second visit, which the old build's worker serves
+            page.wait_for("() => navigator.serviceWorker.controller !== null")
+            server.site = new
+            assert page.eval(NEW_WORKER_WAITING), "the new build's worker was not installed"
+            # While a page of the old build is open, it is served the old build's files only.
+            before = page.eval(KEPT, "page.js")
+            assert before["text"] == (old / "page.js").read_text()
+            assert sorted(before["names"]) == sorted([cache_name(old), cache_name(new)])
+            page.goto("about:blank")  # no page of the old build is left: the new one takes over
+            page.goto(server.url)
+            page.wait_for("() => minefieldPage.reading")
+            server.site = tmp_path / "nothing"  # from here on, only the worker can answer
+            kept = page.eval(KEPT, "page.js")
+    finally:
+        server.stop()
+    assert kept == {"names": [cache_name(new)], "text": changed, "controlled": True}
+
+
+def png_size(data):
+    return struct.unpack(">II", data[16:24])
+
+
+def test_the_page_is_installable_and_everything_it_names_is_served():
+    with open_game(seconds(WHEN) * 1000) as page:
+        found = page.eval("""async () => {
+          const link = document.querySelector('link[rel=manifest]');
+          const manifest = await (await fetch(link.href)).text();
+          const worker = await (await fetch('service-worker.js')).text();
+          return { manifest, worker };
+        }""")
+        manifest = json.loads(found["manifest"])
+        files = json.loads(found["worker"].split("const FILES = ", 1)[1].split(";", 1)[0])
+        served = page.eval("""async (paths) => {
+          const answers = {};
+          for (const path of paths) {
+            const response = await fetch(path, { cache: 'no-store' });
+            answers[path] = [response.status, response.headers.get('content-type')];
+          }
+          return answers;
+        }""", files + [icon["src"] for icon in manifest["icons"]])
+    assert {key: manifest.get(key) for key in ("name", "short_name", "start_url", "display")} \
+        == {"name": "minefield", "short_name": "minefield", "start_url": "./",
+            "display": "standalone"}
+    assert manifest["theme_color"].startswith("#")
+    assert {(icon["sizes"], icon["type"]) for icon in manifest["icons"]} == {
+        ("192x192", "image/png"), ("512x512", "image/png"), ("any", "image/svg+xml")}
+    for icon in manifest["icons"]:
+        if icon["type"] == "image/png":
+            size = int(icon["sizes"].split("x")[0])
+            data = (pathlib.Path(web_page.SITE) / icon["src"]).read_bytes()
+            assert png_size(data) == (size, size)
+    assert all(status == 200 for status, _ in served.values()), served
+    assert served["minefield.wasm"][1] == "application/wasm"
+    # Every file of the site is kept for offline play.
+    site = pathlib.Path(web_page.SITE)
+    every = {str(p.relative_to(site)) for p in site.rglob("*") if p.is_file()}
+    assert set(files) == (every - {"service-worker.js"}) | {"./"}

@@ -1,0 +1,76 @@
+// The game's standard streams in the page. Standard input is the lines the terminal's line mode
+// hands over: a read that finds none waits (the game is paused) until one comes. Standard output
+// and error go to the terminal as they are written, in one write per batch.
+
+// Makes the streams of one game shown on `terminal`; `state` is what the page knows of the game
+// (its output, errors and whether it waits for a line), kept up to date here.
+export function gameStreams(terminal, state) {
+  const typed = [];        // lines handed over and not yet read; null marks the end of the input
+  let waitingRead = null;  // the game's read, while no line is there for it
+  const encoder = new TextEncoder();
+  const decoder = new TextDecoder();  // plain ASCII from the game; anything else shown as UTF-8
+
+  // What goes to the terminal in one turn (echo and the game's lines) is written in one piece.
+  let toShow = "";
+  function show(text) {
+    if (toShow === "") {
+      queueMicrotask(() => {
+        terminal.write(toShow);
+        toShow = "";
+      });
+    }
+    toShow += text;
+  }
+
+  function answerRead(room, callback) {
+    state.reading = false;
+    const line = typed[0];
+    if (line === null) {  // the end of the input: this read gets nothing
+      typed.shift();
+      callback(new Uint8Array(0));
+      return;
+    }
+    const part = line.subarray(0, room);
+    if (part.length === line.length) typed.shift();
+    else typed[0] = line.subarray(room);
+    callback(part);
+  }
+
+  return {
+    show,
+
+    // A typed line, newline included; "" is the end of the input.
+    handOver(text) {
+      typed.push(text === "" ? null : encoder.encode(text));
+    },
+
+    // A waiting game reads on once every key of a batch is in: it then takes the lines one
+    // after another without pausing in between.
+    wakeReader() {
+      if (waitingRead !== null && typed.length > 0) {
+        const read = waitingRead;
+        waitingRead = null;
+        answerRead(read.room, read.callback);
+      }
+    },
+
+    // The game's read of at most `room` bytes from `fd`, answered through `callback`.
+    readTyped(fd, room, callback) {
+      if (fd !== 0) {
+        callback(new Uint8Array(0));
+      } else if (typed.length > 0) {
+        answerRead(room, callback);
+      } else {
+        state.reading = true;
+        waitingRead = { room, callback };
+      }
+    },
+
+    showWritten(fd, bytes) {
+      const text = decoder.decode(bytes, { stream: true });
+      if (fd === 1) state.output += text;
+      else state.errors += text;
+      show(text);
+    },
+  };
+}

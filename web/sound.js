@@ -1,0 +1,73 @@
+// The game's cues through Web Audio: each file fetched and decoded once however often it plays,
+// one cue at a time (a new one cuts off the one still sounding), and a mute that lets cues start
+// but keeps them from the speakers. Every cue passes through the mute, then an analyser that
+// tells how loud the page is.
+
+let audio = null;      // made at the first gesture: browsers let a page sound only after one
+let volume = null;     // the mute: gain 0 or 1
+let analyser = null;   // what reaches the speakers, measured
+let sounding = null;   // the cue playing now
+let latestCue = 0;     // only the latest cue may start once its file is decoded
+let muted = false;
+const decoded = new Map();  // path -> promise of its decoded sound, or of null if it has none
+
+function audioContext() {
+  if (audio === null) {
+    try {
+      audio = new AudioContext();
+      volume = audio.createGain();
+      volume.gain.value = muted ? 0 : 1;
+      analyser = audio.createAnalyser();
+      volume.connect(analyser);
+      analyser.connect(audio.destination);
+    } catch {
+      audio = false;  // a browser without Web Audio plays the game silently
+    }
+  }
+  return audio || null;
+}
+
+// Called at every key or tap: the first one makes the page's sound, later ones wake it.
+export function allowSound() {
+  const context = audioContext();
+  if (context !== null && context.state === "suspended") context.resume().catch(() => {});
+}
+
+// Starts the cue in the file at `path`; `started` is told once it really sounds.
+export function playCue(path, started) {
+  const context = audioContext();
+  if (context === null) return;
+  if (!decoded.has(path)) {
+    decoded.set(path, fetch(path)
+      .then((response) => (response.ok ? response.arrayBuffer() : null))
+      .then((data) => (data === null ? null : context.decodeAudioData(data)))
+      .catch(() => null));  // a missing or broken file leaves the game silent
+  }
+  const cue = ++latestCue;
+  decoded.get(path).then((sound) => {
+    if (sound === null || cue !== latestCue) return;
+    if (sounding !== null) sounding.stop();
+    sounding = context.createBufferSource();
+    sounding.buffer = sound;
+    sounding.connect(volume);
+    sounding.start();
+    started();
+  }).catch(() => {});
+}
+
+export function setMuted(on) {
+  muted = on;
+  if (volume !== null) volume.gain.value = on ? 0 : 1;
+}
+
+export function isMuted() {
+  return muted;
+}
+
+// The loudest sample reaching the speakers now, 0 to 1.
+export function loudness() {
+  if (analyser === null) return 0;
+  const samples = new Float32Array(analyser.fftSize);
+  analyser.getFloatTimeDomainData(samples);
+  return samples.reduce((loudest, s) => Math.max(loudest, Math.abs(s)), 0);
+}
