@@ -41,14 +41,10 @@ sound_off_s=$(median "$(turns_cmd "$work/without-assets" "$game")")
 start_game_s=$(median_direct "$game")
 start_bare_s=$(median_direct "$work/bare")
 
-# The web page in headless Chromium, served from this machine.
+# The web page in headless Chromium on a slow phone's profile, served gzipped from this machine.
 (cd "$root" && { [ -d node_modules ] || npm ci --no-audit --no-fund >/dev/null; } &&
   cmake --preset web >/dev/null && cmake --build --preset web >/dev/null)
-/usr/bin/python3 -m http.server -b 127.0.0.1 -d "$root/build/web" 8731 >/dev/null 2>&1 &
-server=$!
-sleep 1
-web=$(node "$root/bench/web.mjs" http://127.0.0.1:8731/ "$runs")
-kill "$server"
+web=$(node "$root/bench/web.mjs" "$root/build/web" "$runs")
 
 mem_on=$(peak_kib "SDL_AUDIODRIVER=dummy $game < $work/turns.txt" "$work/with-assets")
 mem_off=$(peak_kib "$game < $work/turns.txt" "$work/without-assets")
@@ -71,8 +67,14 @@ print(f"{'turns, game, sound on (dummy driver)':<38}{on:>11.3f}s{us(on):>12}{on 
 print(f"{'turns, game, sound off (no Assets)':<38}{off:>11.3f}s{us(off):>12}{off / floor:>8.2f}{mem_off:>10}")
 print(f"{'start-up, bare program':<38}{bare * 1e3:>10.2f}ms{'':>12}{1:>8.2f}{mem_bare:>10}")
 print(f"{'start-up, game':<38}{start * 1e3:>10.2f}ms{'':>12}{start / bare:>8.2f}{mem_start:>10}")
-print(f"{'web page, load to the bomb prompt':<38}{web['loadMs']:>10.0f}ms   (median of warm loads)")
-print(f"{'web page, first transfer (gzip)':<38}{web['transferKB']:>10.0f}KB")
-print(f"{'web page, per word typed':<38}{'':>12}{web['perWordMs'] * 1e3:>9.0f} us   ({web['words']} words)")
+print("web page on a slow phone (CPU 4x slower, 150 ms round trips, 1.6 Mbit/s down):")
+print(f"{'  first visit to the bomb prompt':<38}{web['firstVisitMs']:>10.0f}ms   (goal 2000 ms)")
+print(f"{'  what it transfers (gzip)':<38}{web['transferKB']:>10.0f}KB")
+print(f"{'  repeat visit, from the worker':<38}{web['repeatVisitMs']:>10.0f}ms   (goal 500 ms)")
+print(f"{'  tap to next screen, 95th percentile':<38}{web['tapP95Ms']:>10.1f}ms   (goal 16.7 ms;"
+      f" median {web['tapMedianMs']:.1f} ms)")
+print(f"{'  per word typed in bulk':<38}{'':>12}{web['perWordMs'] * 1e3:>9.0f} us"
+      f"{web['perWordMs'] / web['floorPerWordMs']:>8.2f}   (goal 1.3 x the floor page's"
+      f" {web['floorPerWordMs'] * 1e3:.0f} us)")
 print(f"per-turn ratio: {on / floor:.2f}  start-up ratio: {start / bare:.2f}")
 PY

@@ -61,7 +61,8 @@ def test_linux_package_plays_with_its_sounds(tmp_path, sound_server):
         ASSET_FILES + ["minefield", "minefield.6"])
     assert "EXIT STATUS" in (top / "minefield.6").read_text()
     # A refused word is heard only where the game found its Assets beside it.
-    assert play_slowly("10 hello\n", top, sound_server.env(), command=command_for(top / "minefield")) == b""
+    assert play_slowly("10 hello\n", top, sound_server.env(),
+                       command=command_for(top / "minefield")) == b""
     time.sleep(0.3)
     assert sound_server.sound_so_far() > 0
 

@@ -9,8 +9,8 @@ import wave
 
 import pytest
 
-from minefield import (EXIT_PROMPT, GAME, MOVE_LINES, STATUS_1337, STATUS_NO_INPUT, Game,
-                       command_for, expected_game, find_walk, frozen_clock, layout,
+from minefield import (EMULATOR, EXIT_PROMPT, GAME, MOVE_LINES, STATUS_1337, STATUS_NO_INPUT,
+                       Game, command_for, expected_game, find_walk, frozen_clock, layout,
                        onto_a_bomb, play)
 
 
@@ -19,10 +19,16 @@ def no_sound_device(folder):
     return {"PULSE_SERVER": "unix:/nonexistent", "XDG_RUNTIME_DIR": str(folder)}
 
 
-def play_slowly(words, folder, env, hold=0.8, command=None):
+# How long a game is kept open for its cue to sound: an emulated game takes seconds to load
+# its sound libraries at the first cue.
+HOLD = 3.0 if EMULATOR else 0.8
+
+
+def play_slowly(words, folder, env, hold=HOLD, command=None):
     """Types the words, then keeps the input open a while so a cue has time to sound."""
-    game = subprocess.Popen(command or command_for(GAME), stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
-                            stderr=subprocess.PIPE, cwd=folder, env=dict(os.environ, **env))
+    game = subprocess.Popen(command or command_for(GAME), stdin=subprocess.PIPE,
+                            stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, cwd=folder,
+                            env=dict(os.environ, **env))
     game.stdin.write(words.encode())
     game.stdin.flush()
     time.sleep(hold)
@@ -131,8 +137,8 @@ def peak_kib(stdin, folder, env):
     with tempfile.TemporaryFile() as given, tempfile.TemporaryFile() as err:
         given.write(stdin.encode())
         given.seek(0)
-        game = subprocess.Popen(command_for(GAME), stdin=given, stdout=subprocess.DEVNULL, stderr=err,
-                                cwd=folder, env=dict(os.environ, **env))
+        game = subprocess.Popen(command_for(GAME), stdin=given, stdout=subprocess.DEVNULL,
+                                stderr=err, cwd=folder, env=dict(os.environ, **env))
         deadline = time.monotonic() + 60
         while True:
             pid, status, usage = os.wait4(game.pid, os.WNOHANG)

@@ -59,7 +59,8 @@ def terminal(tmp_path):
 def test_each_screen_replaces_the_last(terminal, game_folder):
     when, bombs, words = find_walk(40, onto_a_bomb, lambda b, w: len(w) >= 3)
     clock = " ".join(f"{name}={shlex.quote(value)}" for name, value in frozen_clock(when).items())
-    command = (f"cd {shlex.quote(str(game_folder))} && env {clock} {shlex.join(command_for(GAME))}; "
+    game = shlex.join(command_for(GAME))
+    command = (f"cd {shlex.quote(str(game_folder))} && env {clock} {game}; "
                f"echo status $?; sleep 60")
     term = terminal(command)
     assert term.shows(PROMPT) == PROMPT.rstrip("\n")
