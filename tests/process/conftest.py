@@ -54,9 +54,14 @@ def make_wine_prefix(prefix):
     env = dict(os.environ, **chosen)
 
     def wine_must(*command):
-        done = subprocess.run([minefield.WINE, *command], env=env, capture_output=True,
-                              text=True, errors="replace", timeout=300)
-        assert done.returncode == 0, f"wine {' '.join(command)}: {done.stderr[-2000:]}"
+        # Its messages go to a file, not a pipe, which a service Wine starts on the way
+        # would hold open for ever.
+        with tempfile.TemporaryFile() as err:
+            done = subprocess.run([minefield.WINE, *command], env=env, stdout=subprocess.DEVNULL,
+                                  stderr=err, stdin=subprocess.DEVNULL, timeout=300)
+            err.seek(0)
+            message = err.read().decode("latin-1")
+        assert done.returncode == 0, f"wine {' '.join(command)}: {message[-2000:]}"
     wine_must("wineboot", "--init")
     # wineboot can return while the new prefix is still being filled in (its programs, reg.exe
     # among them, not yet there): wait for the server to end before the next Wine program.

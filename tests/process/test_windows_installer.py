@@ -6,6 +6,7 @@ import os
 import pathlib
 import struct
 import subprocess
+import tempfile
 
 from conftest import make_wine_prefix
 from minefield import STATUS_1337, WINE, expected_game, find_walk, onto_a_bomb, play
@@ -17,9 +18,15 @@ SHORTCUT = r"%APPDATA%\Microsoft\Windows\Start Menu\Programs\Minefield.lnk"
 
 
 def wine(env, *command):
-    """Runs a Windows program; returns its output."""
-    return subprocess.run([WINE, *command], env=dict(os.environ, **env), capture_output=True,
-                          text=True, errors="replace", timeout=300)
+    """Runs a Windows program; returns its exit status and output."""
+    # Output goes to a file, not a pipe: a service Wine starts on the way (its desktop, its
+    # COM server) outlives the program and would hold a pipe open for ever.
+    with tempfile.TemporaryFile() as out:
+        done = subprocess.run([WINE, *command], env=dict(os.environ, **env), stdout=out,
+                              stderr=subprocess.DEVNULL, stdin=subprocess.DEVNULL, timeout=300)
+        out.seek(0)
+        done.stdout = out.read().decode("latin-1")
+    return done
 
 
 def wine_and_wait(env, *command):
@@ -37,8 +44,8 @@ def windows_path(env, text):
 
 
 def unix_path(env, path):
-    done = subprocess.run(["winepath", "-u", path], env=dict(os.environ, **env),
-                          capture_output=True, text=True, check=True, timeout=300)
+    done = wine(env, "winepath", "-u", path)
+    assert done.returncode == 0, f"no Unix path for {path}"
     return pathlib.Path(done.stdout.strip())
 
 
@@ -53,6 +60,14 @@ def registry_values(env, key):
         if len(parts) == 3 and parts[1].startswith("REG_"):
             values[parts[0]] = parts[2]
     return values
+
+
+def machine(exe):
+    """The processor a Windows program is made for, from its PE header (0x8664: x64)."""
+    data = pathlib.Path(exe).read_bytes()
+    header = struct.unpack_from("<I", data, 0x3C)[0]
+    assert data[header:header + 4] == b"PE\0\0", "not a Windows program"
+    return struct.unpack_from("<H", data, header + 4)[0]
 
 
 def shortcut(path):
@@ -87,6 +102,7 @@ def shortcut(path):
 def test_installs_for_the_user_plays_from_its_shortcut_and_uninstalls_cleanly(
         tmp_path, sound_server):
     setup = os.path.join(PACKAGES, f"minefield-{VERSION}-win64-setup.exe")
+    assert machine(setup) == 0x8664, "not a 64-bit installer"
     manifest = subprocess.run(["wrestool", "-x", "--raw", "-t", "24", setup],
                               capture_output=True, check=True).stdout
     assert b'level="asInvoker"' in manifest, "the installer asks for administrator rights"
