@@ -25,16 +25,21 @@ HOLD = 3.0 if EMULATOR else 0.8
 
 
 def play_slowly(words, folder, env, hold=HOLD, command=None):
-    """Types the words, then keeps the input open a while so a cue has time to sound."""
-    game = subprocess.Popen(command or command_for(GAME), stdin=subprocess.PIPE,
-                            stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, cwd=folder,
-                            env=dict(os.environ, **env))
-    game.stdin.write(words.encode())
-    game.stdin.flush()
-    time.sleep(hold)
-    game.stdin.close()
-    assert game.wait(timeout=30) == STATUS_NO_INPUT
-    return game.stderr.read()
+    """Types the words, then keeps the input open a while so a cue has time to sound; returns
+    what the game wrote to standard error."""
+    # Standard error goes to a file, not a pipe: a service a Windows game makes Wine start
+    # outlives the game and would keep a pipe open for ever.
+    with tempfile.TemporaryFile() as err:
+        game = subprocess.Popen(command or command_for(GAME), stdin=subprocess.PIPE,
+                                stdout=subprocess.DEVNULL, stderr=err, cwd=folder,
+                                env=dict(os.environ, **env))
+        game.stdin.write(words.encode())
+        game.stdin.flush()
+        time.sleep(hold)
+        game.stdin.close()
+        assert game.wait(timeout=30) == STATUS_NO_INPUT
+        err.seek(0)
+        return err.read()
 
 
 def test_a_refused_word_is_heard(sound_server, folder_with_assets):

@@ -8,13 +8,11 @@ import pathlib
 import shutil
 import struct
 import subprocess
-import time
 
 import pytest
 
 import web_page
-from minefield import (STATUS_1337, expected_game, find_walk, layout, onto, onto_a_bomb,
-                       seconds)
+from minefield import expected_game, find_walk, layout, onto, onto_a_bomb, seconds
 from web_page import CLEAR, open_game
 
 WHEN = "2026-03-01 12:00:00"
