@@ -54,14 +54,9 @@ def make_wine_prefix(prefix):
     env = dict(os.environ, **chosen)
 
     def wine_must(*command):
-        # Its messages go to a file, not a pipe, which a service Wine starts on the way
-        # would hold open for ever.
-        with tempfile.TemporaryFile() as err:
-            done = subprocess.run([minefield.WINE, *command], env=env, stdout=subprocess.DEVNULL,
-                                  stderr=err, stdin=subprocess.DEVNULL, timeout=300)
-            err.seek(0)
-            message = err.read().decode("latin-1")
-        assert done.returncode == 0, f"wine {' '.join(command)}: {message[-2000:]}"
+        # Read from files, which a service Wine starts on the way cannot hold open.
+        _, err, status = minefield.run(b"", [minefield.WINE, *command], None, env, 300)
+        assert status == 0, f"wine {' '.join(command)}: {err[-2000:]}"
     wine_must("wineboot", "--init")
     # wineboot can return while the new prefix is still being filled in (its programs, reg.exe
     # among them, not yet there): wait for the server to end before the next Wine program.

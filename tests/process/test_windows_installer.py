@@ -6,10 +6,9 @@ import os
 import pathlib
 import struct
 import subprocess
-import tempfile
 
 from conftest import make_wine_prefix
-from minefield import STATUS_1337, WINE, expected_game, find_walk, onto_a_bomb, play
+from minefield import STATUS_1337, WINE, expected_game, find_walk, onto_a_bomb, play, run
 from test_packages import ASSET_FILES, PACKAGES, VERSION, files_in
 from test_sound import play_slowly
 
@@ -18,21 +17,17 @@ SHORTCUT = r"%APPDATA%\Microsoft\Windows\Start Menu\Programs\Minefield.lnk"
 
 
 def wine(env, *command):
-    """Runs a Windows program; returns its exit status and output."""
-    # Output goes to a file, not a pipe: a service Wine starts on the way (its desktop, its
-    # COM server) outlives the program and would hold a pipe open for ever.
-    with tempfile.TemporaryFile() as out:
-        done = subprocess.run([WINE, *command], env=dict(os.environ, **env), stdout=out,
-                              stderr=subprocess.DEVNULL, stdin=subprocess.DEVNULL, timeout=300)
-        out.seek(0)
-        done.stdout = out.read().decode("latin-1")
-    return done
+    """Runs a Windows program; returns (its output, its exit status). The output is read from
+    a file, which a service Wine starts on the way (its desktop, its COM server) and leaves
+    running cannot hold open."""
+    out, _, status = run(b"", [WINE, *command], None, dict(os.environ, **env), 300)
+    return out, status
 
 
 def wine_and_wait(env, *command):
     """Runs a Windows program and waits for every process it started (an NSIS uninstaller
     goes on in a copy of itself) to end; returns its exit status."""
-    status = wine(env, *command).returncode
+    _, status = wine(env, *command)
     subprocess.run(["wineserver", "-w"], env=dict(os.environ, **env), check=True, timeout=300)
     return status
 
@@ -40,22 +35,22 @@ def wine_and_wait(env, *command):
 def windows_path(env, text):
     """`text` with the Windows environment variables in it expanded."""
     # Wine quotes an argument holding a space, and echo shows the quotes.
-    return wine(env, "cmd", "/c", "echo", text).stdout.strip().strip('"')
+    return wine(env, "cmd", "/c", "echo", text)[0].strip().strip('"')
 
 
 def unix_path(env, path):
-    done = wine(env, "winepath", "-u", path)
-    assert done.returncode == 0, f"no Unix path for {path}"
-    return pathlib.Path(done.stdout.strip())
+    out, status = wine(env, "winepath", "-u", path)
+    assert status == 0, f"no Unix path for {path}"
+    return pathlib.Path(out.strip())
 
 
 def registry_values(env, key):
     """{name: data} of a registry key; None where there is no such key."""
-    done = wine(env, "reg", "query", key)
-    if done.returncode != 0:
+    out, status = wine(env, "reg", "query", key)
+    if status != 0:
         return None
     values = {}
-    for line in done.stdout.splitlines():
+    for line in out.splitlines():
         parts = line.strip().split(None, 2)
         if len(parts) == 3 and parts[1].startswith("REG_"):
             values[parts[0]] = parts[2]
