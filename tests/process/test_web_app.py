@@ -6,13 +6,13 @@ import json
 import os
 import pathlib
 import shutil
-import struct
 import subprocess
 
 import pytest
 
 import web_page
 from minefield import expected_game, find_walk, layout, onto, onto_a_bomb, seconds
+from test_packages import png_size
 from web_page import CLEAR, open_game
 
 WHEN = "2026-03-01 12:00:00"
@@ -211,10 +211,6 @@ def test_a_new_build_takes_over_whole_once_its_worker_does(tmp_path):
     assert kept == {"names": [cache_name(new)], "text": changed, "controlled": True}
 
 
-def png_size(data):
-    return struct.unpack(">II", data[16:24])
-
-
 def test_the_page_is_installable_and_everything_it_names_is_served():
     with open_game(seconds(WHEN) * 1000) as page:
         found = page.eval("""async () => {
@@ -242,8 +238,7 @@ def test_the_page_is_installable_and_everything_it_names_is_served():
     for icon in manifest["icons"]:
         if icon["type"] == "image/png":
             size = int(icon["sizes"].split("x")[0])
-            data = (pathlib.Path(web_page.SITE) / icon["src"]).read_bytes()
-            assert png_size(data) == (size, size)
+            assert png_size(pathlib.Path(web_page.SITE) / icon["src"]) == (size, size)
     assert all(status == 200 for status, _ in served.values()), served
     assert served["minefield.wasm"][1] == "application/wasm"
     # Every file of the site is kept for offline play.
