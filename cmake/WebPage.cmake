@@ -34,7 +34,7 @@ foreach(file IN LISTS widget_files)
   configure_file(${file} ${MINEFIELD_WEB_SITE}/${name} COPYONLY)
 endforeach()
 set(page_files index.html page.js game-streams.js line-mode.js touch-pad.js fit-terminal.js
-    sound.js offline.js manifest.webmanifest)
+    screen-words.js announcer.js sound.js offline.js manifest.webmanifest)
 set(site_files "")
 foreach(name IN LISTS page_files)
   configure_file(web/${name} ${MINEFIELD_WEB_SITE}/${name} COPYONLY)

@@ -3,8 +3,9 @@
 // and error go to the terminal as they are written, in one write per batch.
 
 // Makes the streams of one game shown on `terminal`; `state` is what the page knows of the game
-// (its output, errors and whether it waits for a line), kept up to date here.
-export function gameStreams(terminal, state) {
+// (its output, errors and whether it waits for a line), kept up to date here; `watcher` is told
+// every line typed (typed) and everything written to standard output (wrote).
+export function gameStreams(terminal, state, watcher) {
   const typed = [];        // lines handed over and not yet read; null marks the end of the input
   let waitingRead = null;  // the game's read, while no line is there for it
   const encoder = new TextEncoder();
@@ -42,6 +43,7 @@ export function gameStreams(terminal, state) {
     // A typed line, newline included; "" is the end of the input.
     handOver(text) {
       typed.push(text === "" ? null : encoder.encode(text));
+      watcher.typed(text);
     },
 
     // A waiting game reads on once every key of a batch is in: it then takes the lines one
@@ -68,8 +70,12 @@ export function gameStreams(terminal, state) {
 
     showWritten(fd, bytes) {
       const text = decoder.decode(bytes, { stream: true });
-      if (fd === 1) state.output += text;
-      else state.errors += text;
+      if (fd === 1) {
+        state.output += text;
+        watcher.wrote(text);
+      } else {
+        state.errors += text;
+      }
       show(text);
     },
   };

@@ -1,10 +1,13 @@
 // The game's console in a web page, wired together: a terminal widget in a terminal's line mode
-// with a touch pad beside it, the game's standard streams, its cues through Web Audio with a
-// mute, the terminal sized to its screen, and a worker that keeps the page for offline play.
+// with a touch pad beside it, the game's standard streams, each screen said in a sentence to a
+// screen reader, its cues through Web Audio with a mute, the terminal sized to its screen, a
+// worker that keeps the page for offline play, and words in the page when the game cannot run.
+import { Announcer } from "./announcer.js";
 import { FitTerminal } from "./fit-terminal.js";
 import { gameStreams } from "./game-streams.js";
 import { LineMode } from "./line-mode.js";
 import { keepForOffline } from "./offline.js";
+import { screenWords } from "./screen-words.js";
 import { allowSound, isMuted, loudness, playCue, setMuted } from "./sound.js";
 import { TouchPad } from "./touch-pad.js";
 
@@ -16,6 +19,7 @@ const game = {
   reading: false,  // the game is waiting for a typed line
   cues: [],        // [path, length of the output then] for every cue the game started
   cuesSounded: 0,  // cues that reached the audio graph (decoded and started)
+  failed: null,    // why the game could not be loaded or run, once it could not
   type: (text) => terminal.input(text),  // feeds keys in as if typed
   screen: () => visibleLines(),          // the terminal's rows as shown now
   // Resolves once the terminal has taken in all that was written so far.
@@ -24,14 +28,26 @@ const game = {
 };
 window.minefieldPage = game;
 
-// The game writes bare newlines, as a terminal's line mode expects; the widget is told so.
+// The game writes bare newlines, as a terminal's line mode expects; the widget is told so. The
+// cursor blinks only for a player who has not asked for less motion.
+const stillness = window.matchMedia("(prefers-reduced-motion: reduce)");
 const terminal = new Terminal({
-  cols: 80, rows: 24, convertEol: true, screenReaderMode: true, cursorBlink: true,
+  cols: 80, rows: 24, convertEol: true, screenReaderMode: true, cursorBlink: !stillness.matches,
   fontFamily: "DejaVu Sans Mono, Menlo, Consolas, monospace",
 });
+stillness.addEventListener("change", () => { terminal.options.cursorBlink = !stillness.matches; });
 terminal.open(document.getElementById("terminal"));
 terminal.loadAddon(new FitTerminal(document.getElementById("terminal")));
 terminal.focus();
+
+// ---- A screen reader told each screen in a sentence -------------------------------------------
+const words = screenWords((sentence, urgent) => announcer.say(sentence, urgent));
+const announcer = new Announcer(document.getElementById("said"),
+                                document.getElementById("said-now"), () => words.sayAgain());
+terminal.loadAddon(announcer);
+const sayAgainButton = document.getElementById("say-again");
+sayAgainButton.addEventListener("pointerdown", (event) => event.preventDefault());
+sayAgainButton.addEventListener("click", () => words.sayAgain());
 
 function visibleLines() {
   const buffer = terminal.buffer.active;
@@ -45,11 +61,11 @@ function visibleLines() {
 
 // ---- Keys and taps: both through the terminal's input ------------------------------------------
 let seenBoard = false;  // the bomb prompt is answered once the first board has been shown
-const streams = gameStreams(terminal, game);
+const streams = gameStreams(terminal, game, words);
 const lineMode = new LineMode(streams);
 terminal.loadAddon(lineMode);
 const padBox = document.getElementById("pad");
-const pad = new TouchPad(padBox, lineMode);
+const pad = new TouchPad(padBox, lineMode, () => words.sayAgain());
 terminal.loadAddon(pad);
 pad.showDigits(true);
 terminal.onData(allowSound);
@@ -90,15 +106,35 @@ muteButton.addEventListener("click", () => {
 });
 
 // ---- The game ---------------------------------------------------------------------------------
+// The end notice, said too, and its button next in line, with the focus.
 function ended(status) {
   game.status = status;
-  document.getElementById("ended-text").textContent =
-    status === null ? "The game has stopped." : `The game has ended (status ${status}).`;
+  const notice = `The game has ended (status ${status}).`;
+  document.getElementById("ended-text").textContent = notice;
   document.getElementById("ended").hidden = false;
+  announcer.say(notice);
+  document.getElementById("again").focus();
+}
+
+// The game could not be loaded, or stopped on an error: said in words, with a way to try again,
+// rather than a terminal left blank.
+function failed(what, advice = "Check the connection and try again.") {
+  if (game.failed !== null) return;
+  game.errors += `${what}\n`;
+  game.failed = what;
+  const notice = `${what} ${advice}`;
+  document.getElementById("ended-text").textContent = notice;
+  document.getElementById("again").textContent = "Try again";
+  document.getElementById("ended").hidden = false;
+  pad.showDigits(false);
+  terminal.options.cursorBlink = false;
+  announcer.say(notice, true);
+  document.getElementById("again").focus();
 }
 
 document.getElementById("again").addEventListener("click", () => location.reload());
 
+let running = false;  // the game's code is in and main has been started
 window.Module = {
   readTyped: streams.readTyped,
   showWritten(fd, bytes) {
@@ -117,19 +153,30 @@ window.Module = {
   // main is started here rather than by the runtime, so its return value is not lost when it
   // has waited for input.
   onRuntimeInitialized: async () => {
+    running = true;
     try {
       ended(await window.Module.ccall("main", "number", [], [], { async: true }));
     } catch (stop) {
       if (stop && stop.name === "ExitStatus") {
         ended(stop.status);  // the game called exit: the input ended
       } else {
-        game.errors += String(stop);
-        ended(null);
+        failed(`The game stopped on an error (${String(stop)}).`, "Try again.");
       }
     }
   },
+  // Before the game runs: its code missing, cut short or refused by the browser.
+  onAbort: (why) => {
+    if (running) failed(`The game stopped on an error (${String(why)}).`, "Try again.");
+    else failed("The game could not be loaded.");
+  },
 };
-const script = document.createElement("script");
-script.src = "minefield.js";
-document.body.appendChild(script);
+if (typeof WebAssembly !== "object") {
+  failed("This browser cannot run the game: it has no WebAssembly.",
+         "Try again in another browser, or a newer one.");
+} else {
+  const script = document.createElement("script");
+  script.src = "minefield.js";
+  script.onerror = () => failed("The game could not be loaded.");
+  document.body.appendChild(script);
+}
 keepForOffline();

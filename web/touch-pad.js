@@ -13,10 +13,12 @@ const ARROWS = { ArrowUp: "w", ArrowLeft: "a", ArrowDown: "s", ArrowRight: "d" }
 const BACKSPACE = "\x7f";
 
 export class TouchPad {
-  // The pad is built in `element`; `lineMode` tells what is half typed.
-  constructor(element, lineMode) {
+  // The pad is built in `element`; `lineMode` tells what is half typed; `sayAgain` repeats
+  // what the screen reader was last told.
+  constructor(element, lineMode, sayAgain) {
     this.element = element;
     this.lineMode = lineMode;
+    this.sayAgain = sayAgain;
     this.terminal = null;
   }
 
@@ -26,6 +28,7 @@ export class TouchPad {
     for (const [letter, name, shows] of DIRECTIONS) {
       directions.append(button(`move-${letter}`, name, shows, () => this.move(letter)));
     }
+    directions.append(button("say-again", null, "Say again", () => this.sayAgain()));
     const digits = group("digits", "Number of bombs");
     for (const digit of "1234567890") {
       digits.append(button("digit", digit, digit, () => this.type(digit)));
@@ -49,8 +52,10 @@ export class TouchPad {
     this.terminal = null;
   }
 
-  // Whether the digit buttons are shown: while the game asks for the number of bombs.
+  // Whether the digit buttons are shown: while the game asks for the number of bombs. A
+  // digit button that had the focus hands it to the terminal as it goes.
   showDigits(shown) {
+    if (!shown && this.digits.contains(document.activeElement)) this.terminal.focus();
     this.digits.hidden = !shown;
   }
 
@@ -71,12 +76,13 @@ function group(name, label) {
   return element;
 }
 
+// A button showing `shows`, named `name` for a screen reader (null: what it shows).
 function button(kind, name, shows, pressed) {
   const element = document.createElement("button");
   element.type = "button";
   element.className = kind;
   element.textContent = shows;
-  element.setAttribute("aria-label", name);
+  if (name !== null) element.setAttribute("aria-label", name);
   // Taking no focus on the way down keeps the terminal focused and the phone's own keyboard
   // closed; the press itself is the click that follows.
   element.addEventListener("pointerdown", (event) => event.preventDefault());

@@ -17,13 +17,25 @@ MISSING_FILE = "error: Failed to load resource: the server responded with a stat
 DRIVER_TIMEOUT = 60  # seconds any one request to the browser may take
 
 
+# Tools the tests load into the page beside the game, from npm: a screen reader that reports
+# what it would say, and an accessibility checker.
+TEST_TOOLS = {
+    "/test-tools/virtual-screen-reader.js":
+        "node_modules/@guidepup/virtual-screen-reader/lib/esm/index.browser.js",
+    "/test-tools/axe.js": "node_modules/axe-core/axe.min.js",
+}
+
+
 class SiteHandler(http.server.SimpleHTTPRequestHandler):
-    """Serves the site; under /silent/ the same site without its Assets."""
+    """Serves the site; under /silent/ the same site without its Assets; under /test-tools/
+    the tests' own tools."""
 
     def translate_path(self, path):
         # The site served now, read at every request: a connection kept open from before a
         # new build was put in place gets the new build too.
         self.directory = str(self.server.site)
+        if path in TEST_TOOLS:
+            return str(PROJECT / TEST_TOOLS[path])
         if path.startswith("/silent/"):
             if path.startswith("/silent/Assets/"):
                 return os.path.join(self.directory, "no-such-folder", "no-such-file")
@@ -131,10 +143,11 @@ class Page:
     def messages(self):
         return self.browser.ask(do="messages", page=self.number)["value"]
 
-    def tap(self, *names):
-        """A finger's tap on each button named, one after another."""
+    def tap(self, *names, within=None):
+        """A finger's tap on each button named, one after another; `within`: a CSS selector
+        of where the button is, where two have that name."""
         for name in names:
-            self.browser.ask(do="tap", page=self.number, name=name)
+            self.browser.ask(do="tap", page=self.number, name=name, within=within)
 
     def offline(self, offline):
         self.browser.ask(do="offline", page=self.number, offline=offline)

@@ -4,7 +4,8 @@
 //    "device": a Playwright device name or null (a desktop window), "width": px or null,
 //    "init": a script run in the page before its own, "context": a page whose browser
 //    context (cache, service workers, network) the new page shares, or null for a new one}
-//   {"do": "tap", "page": id, "name": ...}   (a finger's tap on the button of that name)
+//   {"do": "tap", "page": id, "name": ..., "within": a CSS selector or null}
+//     (a finger's tap on the button of that name, in that part of the page)
 //   {"do": "offline", "page": id, "offline": true or false}  (for the page's whole context)
 //   {"do": "reload", "page": id}
 //   {"do": "goto", "page": id, "url": ...}
@@ -77,7 +78,8 @@ async function answer(request) {
       for (const key of request.keys) await page.keyboard.press(key);
       return {};
     case "tap":
-      await page.getByRole("button", { name: request.name, exact: true }).tap();
+      await (request.within ? page.locator(request.within) : page)
+        .getByRole("button", { name: request.name, exact: true }).tap();
       return {};
     case "offline":
       await context.setOffline(request.offline);

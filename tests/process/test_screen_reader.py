@@ -1,0 +1,190 @@
+"""The web page as a player who cannot see meets it: a virtual screen reader listens in the page
+(its browser build, from npm) while whole games are played by keys and by taps, and an
+accessibility checker (axe-core) looks at the page at each stage of a game."""
+
+import json
+import os
+import pathlib
+import re
+import statistics
+
+import pytest
+
+from minefield import EXIT_PROMPT, STEPS, DIED, WON, around, find_walk, onto, onto_a_bomb, seconds
+from web_page import open_game
+
+ENDED = "() => minefieldPage.status !== null"
+BUTTONS = {"w": "W forward", "a": "A left", "s": "S backward", "d": "D right"}
+BOARD_DRAWING = re.compile(r"_|\||--")
+PROMPT_SAID = "How many bombs should there be? From 10 to 55; type a number, then Enter."
+ARTEFACTS = pathlib.Path(os.environ.get("MINEFIELD_ARTEFACTS", "/tmp"))
+
+LISTEN = """async () => {
+  const { virtual } = await import('/test-tools/virtual-screen-reader.js');
+  await virtual.start({ container: document.body });
+  window.listening = virtual;
+}"""
+SPOKEN = "async () => await listening.spokenPhraseLog()"
+
+
+def bombs_around(count):
+    return f"{count} {'bomb' if count == 1 else 'bombs'} around"
+
+
+class Listener:
+    """What the virtual screen reader has said, taken turn by turn."""
+
+    def __init__(self, page):
+        self.page = page
+        page.eval(LISTEN)
+        self.heard = len(self.spoken())
+
+    def spoken(self):
+        return self.page.eval(SPOKEN)
+
+    def next_said(self, count=1):
+        """The next `count` phrases, waited for; nothing else may have been said with them."""
+        self.page.wait_for("n => listening.spokenPhraseLog().then((log) => log.length >= n)",
+                           self.heard + count, timeout_ms=5000)
+        phrases = self.spoken()[self.heard:]
+        self.heard += len(phrases)
+        return phrases
+
+
+def turn_sentence(bombs, cell, refused=None):
+    """What is said of the screen with the player on `cell`."""
+    start = {None: "", "edge": "Not moved: edge. "}.get(refused, f"Not a move: {refused}. ")
+    return f"{start}{bombs_around(around(bombs, cell))}, row {cell[1] + 1}, column {cell[0] + 1}."
+
+
+def play_turns(bombs, words, listener, move):
+    """Plays `words` one turn at a time through `move(word)`, checking what is said of each
+    screen as it comes; returns the sentences."""
+    said, cell = [], (0, 0)
+    for word in words:
+        step = STEPS.get(word.lower()) if len(word) == 1 else None
+        target = (cell[0] + step[0], cell[1] + step[1]) if step else None
+        moved = target is not None and 0 <= target[0] < 15 and 0 <= target[1] < 10
+        refused = None if moved else ("edge" if step else word)
+        cell = target if moved else cell
+        move(word)
+        if cell in bombs or cell in {(14, 7), (14, 8), (14, 9)}:
+            break
+        phrase, = listener.next_said()
+        assert phrase == f"polite: {turn_sentence(bombs, cell, refused)}", f"after {word!r}"
+        said.append(phrase.removeprefix("polite: "))
+    return said
+
+
+def check_sentences(said, name):
+    """Short, the count near the front, nothing of the board; the figures kept for the README."""
+    for sentence in said:
+        assert len(sentence) < 120 and not BOARD_DRAWING.search(sentence), sentence
+    at = [re.search(r"\d+ bombs? around", s).start() for s in said]
+    figures = {"turns": len(said), "median length": statistics.median(map(len, said)),
+               "longest": max(map(len, said)), "count at, median": statistics.median(at),
+               "count at, latest": max(at)}
+    ARTEFACTS.mkdir(parents=True, exist_ok=True)
+    (ARTEFACTS / f"screen-reader-{name}.json").write_text(json.dumps(figures, indent=1))
+    assert figures["count at, latest"] < 20, figures
+
+
+def test_a_game_won_by_keys_is_said_turn_by_turn():
+    when, bombs, walk = find_walk(20, onto((14, 9)), target="web")
+    words = ["w", "q", "a"] + walk[:2] + ["hi", "hi"] + walk[2:]  # refused twice alike
+    with open_game(seconds(when) * 1000) as page:
+        listener = Listener(page)
+        # Said before anyone listened: found in the page, then asked for again by its shortcut.
+        assert PROMPT_SAID in page.eval("() => document.getElementById('said').textContent")
+        page.press("Alt+r")
+        assert listener.next_said() == [f"polite: {PROMPT_SAID}"]
+        page.press("2", "0", "Enter")
+        first, = listener.next_said()
+        assert first == ("polite: " + turn_sentence(bombs, (0, 0)) +
+                         " The goal cells are column 15, rows 8 to 10.")
+
+        def move(word):
+            page.press(*word, "Enter")
+        said = play_turns(bombs, words[:-1], listener, move)
+        # Say again: the last sentence and the moves that stay on the board; the key itself
+        # reaches nobody but the page.
+        output = page.eval("() => minefieldPage.output")
+        page.press("Alt+r")
+        again, = listener.next_said()
+        assert again.startswith(f"polite: {said[-1]} Open: ")
+        assert page.eval("() => minefieldPage.output") == output
+        assert page.eval("() => minefieldPage.screen()").endswith("Right")
+        move(words[-1])
+        assert listener.next_said() == [f"assertive: {WON.strip()} {EXIT_PROMPT.strip()}"]
+        page.press("b", "y", "e", "Enter")
+        page.wait_for(ENDED)
+        # The end notice said, and the focus on Play again, read next.
+        ending = listener.next_said(2)
+        assert "polite: The game has ended (status 1337)." in ending
+        assert any(p.startswith("button, Play again") for p in ending), ending
+        assert page.eval("() => document.activeElement.id") == "again"
+    check_sentences([first.removeprefix("polite: ")] + said, "keys")
+
+
+def test_a_game_lost_by_taps_on_a_phone_is_said_turn_by_turn():
+    when, bombs, walk = find_walk(20, onto_a_bomb, target="web")
+    words = ["w", "a"] + walk
+    with open_game(seconds(when) * 1000, device="Pixel 7") as page:
+        listener = Listener(page)
+        page.tap("2", "0", "Enter")
+        first, = listener.next_said()
+        assert first.startswith("polite: " + turn_sentence(bombs, (0, 0)))
+        said = play_turns(bombs, words, listener, lambda word: page.tap(BUTTONS[word]))
+        assert listener.next_said() == [f"assertive: {DIED.strip()} {EXIT_PROMPT.strip()}"]
+        page.tap("Say again", within="#pad")
+        assert listener.next_said() == [f"assertive: {DIED.strip()} {EXIT_PROMPT.strip()}"
+                                        .replace("assertive", "polite")]
+        page.tap(BUTTONS["s"])
+        page.wait_for(ENDED)
+        assert page.eval("() => document.activeElement.id") == "again"
+    check_sentences(said, "taps")
+
+
+def test_the_terminal_says_nothing_itself_and_keeps_its_rows_for_reading_keys():
+    with open_game(seconds("2026-03-01 12:00:00") * 1000) as page:
+        listener = Listener(page)
+        page.press("1", "0", "Enter", "q", "Enter")
+        listener.next_said(2)
+        rows = "() => document.querySelector('.xterm-accessibility-tree').textContent"
+        page.wait_for(f"() => ({rows})().includes('Bombs around:')")
+        rows = page.eval(rows)
+        spoken = listener.spoken()
+    assert "Bombs around:" in rows and "|O|" in rows
+    assert not any(BOARD_DRAWING.search(phrase) for phrase in spoken), spoken
+
+
+AXE = """async () => {
+  if (!window.axe) {
+    await new Promise((resolve, reject) => {
+      const script = document.createElement('script');
+      script.src = '/test-tools/axe.js';
+      script.onload = resolve;
+      script.onerror = reject;
+      document.head.append(script);
+    });
+  }
+  const { violations } = await axe.run(document);
+  return violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
+}"""
+
+
+@pytest.mark.parametrize("device", [None, "Pixel 7"], ids=["desktop", "phone"])
+def test_no_accessibility_violation_at_any_stage_of_a_game(device):
+    when, _, walk = find_walk(20, onto_a_bomb, target="web")
+    with open_game(seconds(when) * 1000, device=device) as page:
+        found = {"bomb prompt": page.eval(AXE)}
+        page.type("20\nq\n")
+        page.wait_for("() => minefieldPage.output.split('Make a move').length === 3")
+        found["during play"] = page.eval(AXE)
+        if device is None:
+            page.eval("() => document.getElementById('pad-shown').click()")
+        found["pad shown"] = page.eval(AXE)
+        page.type(" ".join(walk) + "\nbye\n")
+        page.wait_for(ENDED)
+        found["at the end"] = page.eval(AXE)
+    assert found == {stage: [] for stage in found}

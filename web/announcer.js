@@ -1,0 +1,47 @@
+// What a screen reader says, as a terminal widget addon. The widget's own announcement of every
+// character written is silenced (the board's underscores, hyphens and bars, read out one by
+// one); its rows stay for a screen reader's reading keys. The page's sentences go to live
+// regions of its own instead: each one a new element, so a sentence said twice in a row is
+// spoken twice, and said the moment it is made, never held back to join the next one.
+// Alt+R asks for the last one again; the key never reaches the game.
+
+export class Announcer {
+  // `polite` and `urgent`: the page's live regions, for turns and for the end of the game;
+  // `sayAgain`: what the shortcut does.
+  constructor(polite, urgent, sayAgain) {
+    this.regions = { polite, urgent };
+    this.sayAgain = sayAgain;
+    this.shortcut = (event) => {
+      if (event.code === "KeyR" && event.altKey && !event.ctrlKey && !event.metaKey) {
+        event.preventDefault();
+        event.stopImmediatePropagation();
+        if (event.type === "keydown") this.sayAgain();
+      }
+    };
+  }
+
+  activate(terminal) {
+    const widgetsOwn = terminal.element.querySelector(".xterm-accessibility .live-region");
+    if (widgetsOwn !== null) {
+      widgetsOwn.setAttribute("aria-live", "off");
+      widgetsOwn.setAttribute("aria-hidden", "true");
+    }
+    // Caught on the way down, before the terminal's input sees the key.
+    for (const type of ["keydown", "keypress", "keyup"]) {
+      window.addEventListener(type, this.shortcut, true);
+    }
+  }
+
+  dispose() {
+    for (const type of ["keydown", "keypress", "keyup"]) {
+      window.removeEventListener(type, this.shortcut, true);
+    }
+  }
+
+  say(sentence, urgent = false) {
+    const said = document.createElement("p");
+    said.textContent = sentence;
+    for (const region of Object.values(this.regions)) region.replaceChildren();
+    (urgent ? this.regions.urgent : this.regions.polite).append(said);
+  }
+}
