@@ -18,15 +18,35 @@ target_link_libraries(minefield PRIVATE minefield_rules minefield_sound)
 
 # Reads of standard input wait for the page without blocking it: Asyncify pauses the game in
 # fd_read. The page starts main itself and learns its return value or exit status.
+# Asyncify makes every function that might be on the stack when a read waits able to pause and
+# resume, which costs code: a function that calls through a pointer counts as one that might.
+# The C++ library's writing, formatting, time, money and wide-character code, the C library's
+# printf and the runtime's type information never are (the game only reads words and a number,
+# through the char streams), so they are left as they are: a third of the game's bytes.
+set(not_waiting
+  "std::__2::time_get*" "std::__2::__time_get*" "std::__2::time_put*" "std::__2::num_put*"
+  "std::__2::__num_put*" "std::__2::money_get*" "std::__2::money_put*" "std::__2::__money_put*"
+  "std::__2::moneypunct*" "std::__2::messages*" "std::__2::collate*" "std::__2::codecvt*"
+  "std::__2::numpunct*" "std::__2::basic_ostream*" "virtual thunk to std::__2::basic_ostream*"
+  "std::__2::__stdoutbuf*" "std::__2::ostreambuf_iterator*" "std::__2::locale*"
+  "std::__2::ios_base*" "std::__2::basic_string*" "std::__2::allocator*"
+  "std::__2::__shared_count*" "std::__2::__throw*" "std::__2::__libcpp_allocate*"
+  "std::__2::unique_ptr*" "std::__2::vector*" "*wchar_t*" "*float_prep*" "__cxxabiv1::*"
+  "operator new*" "*printf*" "printf_core" "fmt_fp" "pop_arg" "out" "pad" "*sscanf*" "scanexp"
+  "strtox*" "__floatscan" "fwrite" "__fwritex" "fflush" "__stdio_exit" "close_file"
+  "__funcs_on_exit")
+list(JOIN not_waiting "\n" not_waiting)
+file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/asyncify-not-waiting.txt "${not_waiting}\n")
 set(terminal_io ${PROJECT_SOURCE_DIR}/web/terminal-io.js)
 target_link_options(minefield PRIVATE
   -sASYNCIFY "-sASYNCIFY_IMPORTS=['wasi_snapshot_preview1.fd_read']"
+  -sASYNCIFY_REMOVE=@${CMAKE_CURRENT_BINARY_DIR}/asyncify-not-waiting.txt
   --js-library=${terminal_io}
   -sINVOKE_RUN=0 -sEXIT_RUNTIME=1 "-sEXPORTED_RUNTIME_METHODS=['ccall']"
   -sENVIRONMENT=web -sFILESYSTEM=0)
 set_target_properties(minefield PROPERTIES
   RUNTIME_OUTPUT_DIRECTORY ${MINEFIELD_WEB_SITE}
-  LINK_DEPENDS ${terminal_io})
+  LINK_DEPENDS "${terminal_io};${CMAKE_CURRENT_BINARY_DIR}/asyncify-not-waiting.txt")
 
 # The page, the widget and the cues beside the game; copied again whenever one changes.
 foreach(file IN LISTS widget_files)
@@ -34,7 +54,7 @@ foreach(file IN LISTS widget_files)
   configure_file(${file} ${MINEFIELD_WEB_SITE}/${name} COPYONLY)
 endforeach()
 set(page_files index.html page.js game-streams.js line-mode.js touch-pad.js fit-terminal.js
-    screen-words.js announcer.js sound.js offline.js manifest.webmanifest)
+    screen-words.js announcer.js game-loader.js sound.js offline.js manifest.webmanifest)
 set(site_files "")
 foreach(name IN LISTS page_files)
   configure_file(web/${name} ${MINEFIELD_WEB_SITE}/${name} COPYONLY)

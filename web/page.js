@@ -4,6 +4,7 @@
 // worker that keeps the page for offline play, and words in the page when the game cannot run.
 import { Announcer } from "./announcer.js";
 import { FitTerminal } from "./fit-terminal.js";
+import { loadGame } from "./game-loader.js";
 import { gameStreams } from "./game-streams.js";
 import { LineMode } from "./line-mode.js";
 import { keepForOffline } from "./offline.js";
@@ -164,19 +165,11 @@ window.Module = {
       }
     }
   },
-  // Before the game runs: its code missing, cut short or refused by the browser.
+  // Emscripten's runtime stopped: before main, the game's code refused by the browser.
   onAbort: (why) => {
     if (running) failed(`The game stopped on an error (${String(why)}).`, "Try again.");
     else failed("The game could not be loaded.");
   },
 };
-if (typeof WebAssembly !== "object") {
-  failed("This browser cannot run the game: it has no WebAssembly.",
-         "Try again in another browser, or a newer one.");
-} else {
-  const script = document.createElement("script");
-  script.src = "minefield.js";
-  script.onerror = () => failed("The game could not be loaded.");
-  document.body.appendChild(script);
-}
+loadGame(window.Module, failed);
 keepForOffline();

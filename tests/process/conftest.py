@@ -13,6 +13,12 @@ from sound_server import SoundServer
 LONG_TEXT = 10_000  # characters beyond which a failed comparison shows no full diff
 
 
+def pytest_configure(config):
+    config.addinivalue_line(
+        "markers", "every_engine: shows the web page works in a browser engine; run in "
+        "Firefox and WebKit as well as Chromium")
+
+
 def pytest_assertrepr_compare(op, left, right):
     """A failed == between transcripts of megabytes names the first line that differs and the
     lengths: pytest's own diff of such texts takes tens of seconds and fills the log."""

@@ -2,7 +2,8 @@
 
 import pytest
 
-from minefield import STATUS_1337, STATUS_NO_INPUT, expected_game, find_walk, layout, onto, play
+from minefield import (STATUS_1337, STATUS_NO_INPUT, TARGET, expected_game, find_walk, layout,
+                       onto, play)
 
 WHEN = "2026-03-01 12:00:00"
 WHITESPACE = " \t\n\v\f\r"  # what separates words: C's isspace
@@ -11,7 +12,9 @@ WHITESPACE = " \t\n\v\f\r"  # what separates words: C's isspace
 @pytest.mark.parametrize("stdin, words", [
     pytest.param("10 " + "d" * 1_000_000 + " s", ["d" * 1_000_000, "s"], id="megabyte word"),
     pytest.param("10 \0 d\0 \0s s", ["\0", "d\0", "\0s", "s"], id="NUL bytes"),
-    pytest.param("10 \x01 \x1b[2J \x7f \x1a s", ["\x01", "\x1b[2J", "\x7f", "\x1a", "s"], id="control bytes"),
+    pytest.param("10 \x01 \x1b[2J \x7f \x1a s", ["\x01", "\x1b[2J", "\x7f", "\x1a", "s"], id="control bytes",
+                 marks=pytest.mark.skipif(TARGET == "web", reason="the page's terminal, in a "
+                                          "terminal's line mode, takes DEL as Backspace")),
     pytest.param("10" + WHITESPACE + "s" + WHITESPACE + "S\v\fs", ["s", "S", "s"], id="every blank separates"),
     pytest.param("10 \xff \xc4 \xe4 \xd3 s\xa0", ["\xff", "\xc4", "\xe4", "\xd3", "s\xa0"],
                  id="bytes beyond ASCII"),
@@ -28,6 +31,8 @@ def test_odd_words_cost_a_turn_and_move_nothing(game_folder, stdin, words):
     pytest.param("-" + "9" * 100_000, 10, id="far below the smallest int"),
     pytest.param("+12", 12, id="plus sign"),
     pytest.param("0" * 20 + "42", 42, id="leading zeros"),
+    # Read in many pieces: the sign must still count when the digits arrive.
+    pytest.param("-" + "0" * 100_000 + "42", 10, id="sign far before the digits"),
 ])
 def test_odd_bomb_answers_are_bounded(game_folder, answer, draws):
     out, err, status = play(answer + "\n", WHEN, cwd=game_folder)

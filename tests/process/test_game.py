@@ -6,6 +6,9 @@ from minefield import (DIED, EXIT_PROMPT, PROMPT, STATUS_1337, STATUS_NO_INPUT, 
                        draws, expected_game, find_clock, find_walk, layout, onto, onto_a_bomb,
                        play, screen)
 
+# Played in every browser engine too, when the game is the web page's.
+pytestmark = pytest.mark.every_engine
+
 START = screen(set(), (0, 0), 0)
 
 

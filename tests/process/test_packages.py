@@ -221,7 +221,8 @@ def test_web_package_plays_in_a_browser(tmp_path):
     top = unpacked(os.path.join(PACKAGES, f"minefield-{VERSION}-web.zip"), tmp_path)
     assert files_in(top) == sorted(
         ASSET_FILES + ["index.html", "page.js", "game-streams.js", "line-mode.js", "touch-pad.js",
-                       "fit-terminal.js", "screen-words.js", "announcer.js", "sound.js",
+                       "fit-terminal.js", "screen-words.js", "announcer.js", "game-loader.js",
+                       "sound.js",
                        "offline.js", "service-worker.js",
                        "manifest.webmanifest", "icon-192.png", "icon-512.png", "icon.svg",
                        "minefield.js", "minefield.wasm", "xterm.js", "xterm.css"])

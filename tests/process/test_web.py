@@ -56,6 +56,7 @@ def test_each_screen_replaces_the_last_in_the_terminal(tmp_path):
     assert (game["errors"], messages) == ("", [])
 
 
+@pytest.mark.every_engine
 def test_backspace_edits_a_word_before_enter():
     bombs = layout(WHEN, 10)
     with new_game() as page:
@@ -79,6 +80,7 @@ def test_the_page_knows_main_returned_1337_and_offers_another_game():
                       "minefieldPage.output === p", PROMPT)
 
 
+@pytest.mark.every_engine
 def test_ctrl_d_at_a_move_prompt_stops_the_game_with_status_1():
     with new_game() as page:
         page.press(*keys("10\n"))
@@ -89,6 +91,7 @@ def test_ctrl_d_at_a_move_prompt_stops_the_game_with_status_1():
         assert "status 1)" in page.eval("() => document.getElementById('ended-text').textContent")
 
 
+@pytest.mark.every_engine
 @pytest.mark.parametrize("end, cue, line", [
     (onto_a_bomb, "Assets/death.wav", DIED),
     (onto((14, 9)), "Assets/victory.wav", WON),
@@ -96,6 +99,7 @@ def test_ctrl_d_at_a_move_prompt_stops_the_game_with_status_1():
 def test_cues_start_at_their_moments_and_are_heard(end, cue, line):
     when, bombs, walk = find_walk(20, end)
     with new_game(when) as page:
+        page.loop_cues()
         # Real keys: a page may sound only once a key has been pressed.
         page.press(*keys("20\nhi\n"))
         page.wait_for("() => minefieldPage.cuesSounded === 1")

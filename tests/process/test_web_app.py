@@ -41,15 +41,27 @@ LAYOUT = """() => {
 }"""
 
 
-@pytest.mark.parametrize("phone, end, outcome", [
+# Chromium emulates phones whole (a touch screen, its pixel density); Firefox and WebKit are
+# given a phone's width and height, and a mouse.
+PHONES = [
     pytest.param({"device": "Pixel 7"}, onto((14, 9)), "won", id="Pixel 7, won"),
     pytest.param({"device": "Pixel 7", "width": 320}, onto_a_bomb, "lost", id="320 px, lost"),
     pytest.param({"device": "Pixel 7 landscape"}, onto((14, 8)), "won", id="landscape, won"),
-])
+] if web_page.ENGINE == "chromium" else [
+    pytest.param({"width": 390, "height": 844}, onto((14, 9)), "won", id="390 px, won"),
+    pytest.param({"width": 320, "height": 640}, onto_a_bomb, "lost", id="320 px, lost"),
+]
+
+
+@pytest.mark.every_engine
+@pytest.mark.parametrize("phone, end, outcome", PHONES)
 def test_a_whole_game_by_taps_alone_on_a_phone(phone, end, outcome):
     when, bombs, walk = find_walk(20, end, target="web")
     with open_game(seconds(when) * 1000, **phone) as page:
-        assert page.eval("() => !document.getElementById('pad').hidden"), "no pad on a phone"
+        if "device" in phone:
+            assert page.eval("() => !document.getElementById('pad').hidden"), "no pad on a phone"
+        else:  # no touch screen: the pad is asked for
+            page.tap("Touch pad")
         page.tap("2", "0", "Enter")
         page.wait_for("() => minefieldPage.reading && minefieldPage.output.includes('Make')")
         shown = page.eval(LAYOUT)
@@ -111,14 +123,17 @@ LOUDEST = """async () => {
 MUTE = "() => { const b = document.getElementById('mute'); b.click(); return b.textContent; }"
 
 
+@pytest.mark.every_engine
 def test_muted_a_cue_starts_but_is_silent_and_the_choice_is_remembered():
     with open_game(seconds(WHEN) * 1000) as page:
+        page.loop_cues()
         assert page.eval(MUTE) == "Unmute"
         page.press("1", "0", "Enter", "h", "i", "Enter")
         page.wait_for("() => minefieldPage.cuesSounded === 1")
         assert page.eval(LOUDEST) == 0
         page.reload()
         page.wait_for("() => minefieldPage.reading")
+        page.loop_cues()
         assert page.eval("() => document.getElementById('mute').textContent") == "Unmute"
         assert page.eval(MUTE) == "Mute"
         page.press("1", "0", "Enter", "h", "i", "Enter")
@@ -135,19 +150,21 @@ WORKER_READY = """async () => {
 }"""
 
 
+@pytest.mark.every_engine
 def test_after_one_visit_the_page_loads_and_plays_with_sound_offline():
-    with open_game(seconds(WHEN) * 1000) as page:
-        assert page.eval(WORKER_READY) == "activated"
-        page.offline(True)
-        try:
+    server = web_page.Server(web_page.SITE)
+    try:
+        with open_game(seconds(WHEN) * 1000, site=server.url) as page:
+            assert page.eval(WORKER_READY) == "activated"
+            server.stop()  # the network gone: nothing answers at the page's address any more
             page.reload()
             page.wait_for("() => minefieldPage.reading")
+            page.loop_cues()
             page.press("1", "0", "Enter", "h", "i", "Enter")
             page.wait_for("() => minefieldPage.cuesSounded === 1")
             page.wait_for("() => minefieldPage.loudness() > 0.01")
-            assert page.eval("() => navigator.onLine") is False
-        finally:
-            page.offline(False)
+    finally:
+        server.stop()
 
 
 NEW_WORKER_WAITING = """async () => {

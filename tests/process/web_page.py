@@ -1,5 +1,7 @@
-"""The game's web page, served from 127.0.0.1 and played in Debian's headless Chromium through
-tests/web/driver.mjs (Playwright). Every answer from the driver is waited for with a deadline."""
+"""The game's web page, served from 127.0.0.1 and played in a browser engine: Debian's headless
+Chromium (Playwright) or Firefox ESR (puppeteer-core over WebDriver BiDi) through
+tests/web/driver.mjs, or WebKitGTK through its WebDriver (webkit_browser.py), as
+MINEFIELD_ENGINE says. Every answer from a driver is waited for with a deadline."""
 
 import http.server
 import json
@@ -7,9 +9,13 @@ import os
 import pathlib
 import select
 import subprocess
+import tempfile
 import threading
 
+from sound_server import SoundServer
+
 SITE = os.environ.get("MINEFIELD_WEB", "")
+ENGINE = os.environ.get("MINEFIELD_ENGINE", "chromium")  # "chromium", "firefox" or "webkit"
 PROJECT = pathlib.Path(__file__).parents[2]
 CLEAR = "\x1b[H\x1b[2J"  # what the page's terminal is sent between screens
 # The browser's own line about a cue file the server does not have.
@@ -23,27 +29,76 @@ TEST_TOOLS = {
     "/test-tools/virtual-screen-reader.js":
         "node_modules/@guidepup/virtual-screen-reader/lib/esm/index.browser.js",
     "/test-tools/axe.js": "node_modules/axe-core/axe.min.js",
+    "/test-tools/phone.html": "tests/web/phone.html",
+}
+
+
+# The site with something wrong, under a folder of the same name: the files missing from it
+# ("silent": the cues), cut short, or cut off by the network going away.
+BROKEN = {
+    "silent": {"missing": "/Assets/"},
+    "no-wasm": {"missing": "/minefield.wasm"},
+    "no-js": {"missing": "/minefield.js"},
+    "truncated-wasm": {"truncated": "/minefield.wasm"},
+    "network-gone": {"cut off": "/minefield.wasm"},
 }
 
 
 class SiteHandler(http.server.SimpleHTTPRequestHandler):
-    """Serves the site; under /silent/ the same site without its Assets; under /test-tools/
-    the tests' own tools."""
+    """Serves the site; under a folder named in BROKEN the same site with that fault; under
+    /test-tools/ the tests' own tools."""
 
     def translate_path(self, path):
         # The site served now, read at every request: a connection kept open from before a
         # new build was put in place gets the new build too.
         self.directory = str(self.server.site)
-        if path in TEST_TOOLS:
-            return str(PROJECT / TEST_TOOLS[path])
-        if path.startswith("/silent/"):
-            if path.startswith("/silent/Assets/"):
-                return os.path.join(self.directory, "no-such-folder", "no-such-file")
-            path = path[len("/silent"):]
+        bare = path.split("?", 1)[0]
+        if bare in TEST_TOOLS:
+            return str(PROJECT / TEST_TOOLS[bare])
+        fault, path = self.fault(path)
+        if fault.get("missing") and path.startswith(fault["missing"]):
+            return os.path.join(self.directory, "no-such-folder", "no-such-file")
         return super().translate_path(path)
+
+    @staticmethod
+    def fault(path):
+        """What is wrong under the folder `path` is in, and the path within the site."""
+        folder, _, rest = path.lstrip("/").partition("/")
+        if folder in BROKEN:
+            return BROKEN[folder], "/" + rest
+        return {}, path
+
+    def do_GET(self):
+        fault, path = self.fault(self.path.split("?", 1)[0])
+        if path == fault.get("cut off"):
+            self.close_connection = True  # the connection dropped before any answer
+            return
+        if path == fault.get("truncated"):
+            data = pathlib.Path(self.translate_path(self.path)).read_bytes()
+            self.send_response(200)
+            self.send_header("Content-Type", self.guess_type(path))
+            self.send_header("Content-Length", str(len(data) // 2))
+            self.end_headers()
+            self.wfile.write(data[:len(data) // 2])
+            return
+        super().do_GET()
 
     def log_message(self, *args):
         pass
+
+
+LOOPING_CUES = """() => {
+  const start = AudioBufferSourceNode.prototype.start;
+  AudioBufferSourceNode.prototype.start = function (...args) {
+    this.loop = true;
+    return start.apply(this, args);
+  };
+}"""
+
+
+class QuietServer(http.server.ThreadingHTTPServer):
+    def handle_error(self, request, client_address):
+        pass  # a page closed while a file was on its way: nothing to tell
 
 
 class Server:
@@ -51,7 +106,7 @@ class Server:
     be changed while it runs: a new build at the same address."""
 
     def __init__(self, site):
-        self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), SiteHandler)
+        self.httpd = QuietServer(("127.0.0.1", 0), SiteHandler)
         self.site = site
         self.url = f"http://127.0.0.1:{self.httpd.server_address[1]}/"
         self.thread = threading.Thread(target=self.httpd.serve_forever, daemon=True)
@@ -71,11 +126,12 @@ class Server:
 
 
 class Browser:
-    """One headless Chromium for a whole test run, driven through the driver process."""
+    """One headless Chromium or Firefox for a whole test run, driven through the driver
+    process."""
 
     def __init__(self):
         self.driver = subprocess.Popen(
-            ["node", str(PROJECT / "tests/web/driver.mjs")], cwd=PROJECT,
+            ["node", str(PROJECT / "tests/web/driver.mjs"), ENGINE], cwd=PROJECT,
             stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
         assert self._answer().get("ready"), "the browser driver did not start"
 
@@ -94,8 +150,8 @@ class Browser:
         return reply
 
     def open(self, url, clock_ms=None, **options):
-        """A new page at `url`; `options` as the driver takes them (device, width, init,
-        context: a page whose browser context the new page shares)."""
+        """A new page at `url`; `options` as the driver takes them (device, width, height,
+        init, context: a page whose browser context the new page shares)."""
         if isinstance(options.get("context"), Page):
             options["context"] = options["context"].number
         return Page(self, self.ask(do="open", url=url, clock=clock_ms, **options)["page"])
@@ -107,6 +163,20 @@ class Browser:
         except subprocess.TimeoutExpired:
             self.driver.kill()
             self.driver.wait()
+
+
+class WebKit(Browser):
+    """WebKitGTK, driven from here: the same requests, answered in this process."""
+
+    def __init__(self):
+        from webkit_browser import WebKitBrowser  # Selenium, needed for WebKit alone
+        self.engine = WebKitBrowser()
+
+    def ask(self, **request):
+        return self.engine.ask(**request)
+
+    def stop(self):
+        self.engine.stop()
 
 
 class Page:
@@ -140,6 +210,11 @@ class Page:
         return self.eval("() => { const { output, errors, status, cues, cuesSounded } = "
                          "minefieldPage; return { output, errors, status, cues, cuesSounded }; }")
 
+    def loop_cues(self):
+        """From now on every cue sounds until the next one cuts it off, so that a check of the
+        page's loudness finds it however late it comes on a busy machine."""
+        self.eval(LOOPING_CUES)
+
     def messages(self):
         return self.browser.ask(do="messages", page=self.number)["value"]
 
@@ -148,9 +223,6 @@ class Page:
         of where the button is, where two have that name."""
         for name in names:
             self.browser.ask(do="tap", page=self.number, name=name, within=within)
-
-    def offline(self, offline):
-        self.browser.ask(do="offline", page=self.number, offline=offline)
 
     def reload(self):
         self.browser.ask(do="reload", page=self.number)
@@ -165,15 +237,23 @@ class Page:
     def screenshot(self, path):
         self.browser.ask(do="screenshot", page=self.number, path=str(path))
 
+    def text(self):
+        """The text the page shows, read even where its scripts are off."""
+        return self.browser.ask(do="text", page=self.number)["value"]
 
-_browser, _server = None, None
+
+_browser, _server, _speakers = None, None, None
 
 
 def browser():
-    """The browser, started for the first game in a page and kept to the end of the run."""
-    global _browser
+    """The browser, started for the first game in a page and kept to the end of the run.
+    Firefox and WebKit play sound only through a sound server: they get a private one."""
+    global _browser, _speakers
     if _browser is None:
-        _browser = Browser()
+        if ENGINE != "chromium":
+            _speakers = SoundServer(pathlib.Path(tempfile.mkdtemp(prefix="minefield-speakers-")))
+            os.environ.update(_speakers.env())
+        _browser = WebKit() if ENGINE == "webkit" else Browser()
     return _browser
 
 
@@ -190,6 +270,8 @@ def stop():
         _browser.stop()
     if _server is not None:
         _server.stop()
+    if _speakers is not None:
+        _speakers.stop()
 
 
 def open_game(when_ms, with_assets=True, site=None, **options):

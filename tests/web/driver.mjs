@@ -1,12 +1,15 @@
-// Drives the game's web page in Debian's headless Chromium for the tests, which speak to it in
-// JSON, one request a line on standard input, one answer a line on standard output:
+// Drives the game's web page for the tests in Debian's headless Chromium (Playwright) or, given
+// "firefox", in Debian's Firefox ESR (puppeteer-core over WebDriver BiDi). The tests speak to it
+// in JSON, one request a line on standard input, one answer a line on standard output:
 //   {"do": "open", "url": ..., "clock": ms or null,          -> {"page": id}
-//    "device": a Playwright device name or null (a desktop window), "width": px or null,
-//    "init": a script run in the page before its own, "context": a page whose browser
-//    context (cache, service workers, network) the new page shares, or null for a new one}
+//    "device": a Playwright device name or null (a desktop window), "width", "height": px or
+//    null (Firefox knows no devices: a window of that size),
+//    "init": a script run in the page before its own, "javascript": false for a page with
+//    scripts off (Chromium only; no request can then run a script in it), "context": a page
+//    whose browser context (cache, service workers, network) the new page shares, or null for
+//    a new one}
 //   {"do": "tap", "page": id, "name": ..., "within": a CSS selector or null}
 //     (a finger's tap on the button of that name, in that part of the page)
-//   {"do": "offline", "page": id, "offline": true or false}  (for the page's whole context)
 //   {"do": "reload", "page": id}
 //   {"do": "goto", "page": id, "url": ...}
 //   {"do": "requests", "page": id}  -> {"value": [every address the page asked for]}
@@ -14,35 +17,65 @@
 //   {"do": "waitFor", "page": id, "script": ..., "arg": ..., "timeout": ms}
 //   {"do": "press", "page": id, "keys": ["a", "Enter", "Control+d"]}  (real key presses)
 //   {"do": "screenshot", "page": id, "path": ...}
+//   {"do": "text", "page": id}  -> {"value": the text the page shows}
 //   {"do": "messages", "page": id}  -> {"value": [console errors and uncaught errors]}
 //   {"do": "close", "page": id}
 // A failed request answers {"error": "..."}; the driver itself goes on.
 import { createInterface } from "node:readline";
 import { chromium, devices } from "playwright-core";
+import puppeteer from "puppeteer-core";
 
-const browser = await chromium.launch({
-  executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
-  // The only page opened is the game's own, served from this machine; Chromium's sandbox, which
-  // cannot start as root or in a bare chroot, would guard against nothing here.
-  args: [
-    "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
-    "--disable-background-networking", "--disable-component-update", "--disable-sync",
-  ],
-});
+const firefox = process.argv[2] === "firefox";
+const DESKTOP = { width: 1000, height: 700 };
+
+const browser = firefox ?
+  await puppeteer.launch({
+    browser: "firefox", headless: true,
+    executablePath: process.env.FIREFOX || "/usr/bin/firefox-esr",
+  }) :
+  await chromium.launch({
+    executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
+    // The only page opened is the game's own, served from this machine; Chromium's sandbox,
+    // which cannot start as root or in a bare chroot, would guard against nothing here.
+    args: [
+      "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
+      "--disable-background-networking", "--disable-component-update", "--disable-sync",
+    ],
+  });
 
 const pages = new Map();
 let nextPage = 1;
 
-async function open({ url, clock, device, width, init, context: sharing }) {
+// The clock frozen at `ms`, as the game reads it (Date.now), before the page's own scripts.
+const frozenClock = (ms) => `Date.now = () => ${Number(ms)};`;
+
+async function newPage({ device, width, height, clock, javascript, context: sharing }) {
+  if (firefox) {
+    const context = sharing ? pages.get(sharing).context : await browser.createBrowserContext();
+    const page = await context.newPage();
+    await page.setViewport({ width: width || DESKTOP.width, height: height || DESKTOP.height });
+    if (clock !== null && clock !== undefined) {
+      await page.evaluateOnNewDocument(frozenClock(clock));
+    }
+    return { context, page };
+  }
   let context;
   if (sharing) {
     context = pages.get(sharing).context;
   } else {
-    const options = device ? { ...devices[device] } : { viewport: { width: 1000, height: 700 } };
+    const options = device ? { ...devices[device] } : { viewport: { ...DESKTOP } };
     if (width) options.viewport = { ...options.viewport, width };
+    if (height) options.viewport = { ...options.viewport, height };
+    if (javascript === false) options.javaScriptEnabled = false;
     context = await browser.newContext(options);
   }
   const page = await context.newPage();
+  if (clock !== null && clock !== undefined) await page.clock.setFixedTime(clock);
+  return { context, page };
+}
+
+async function open(request) {
+  const { context, page } = await newPage(request);
   const messages = [];
   const requests = [];
   page.on("console", (m) => {
@@ -50,12 +83,33 @@ async function open({ url, clock, device, width, init, context: sharing }) {
   });
   page.on("pageerror", (e) => messages.push(`uncaught: ${e.message}`));
   page.on("request", (r) => requests.push(r.url()));
-  if (init) await page.addInitScript(init);
-  if (clock !== null && clock !== undefined) await page.clock.setFixedTime(clock);
-  await page.goto(url);
+  if (request.init) {
+    await (firefox ? page.evaluateOnNewDocument(request.init) : page.addInitScript(request.init));
+  }
+  await page.goto(request.url);
   const id = nextPage++;
-  pages.set(id, { context, page, messages, requests, owner: !sharing });
+  pages.set(id, { context, page, messages, requests, owner: !request.context });
   return { page: id };
+}
+
+// A key as Playwright names it ("a", "Enter", "Control+d"), pressed in Firefox.
+async function pressInFirefox(keyboard, key) {
+  const parts = key.length > 1 ? key.split("+") : [key];
+  const pressed = parts.pop();
+  for (const modifier of parts) await keyboard.down(modifier);
+  await keyboard.press(pressed);
+  for (const modifier of parts.reverse()) await keyboard.up(modifier);
+}
+
+// The button of that accessible name (its label, or else its text), in that part of the page.
+async function tapInFirefox(page, name, within) {
+  const button = await page.evaluateHandle(([wanted, part]) => {
+    const scope = part ? document.querySelector(part) : document;
+    return [...scope.querySelectorAll("button")].find((b) =>
+      (b.getAttribute("aria-label") || b.textContent.trim()) === wanted && b.offsetParent);
+  }, [name, within]);
+  if (!(await button.evaluate((b) => b !== undefined))) throw new Error(`no button ${name}`);
+  await button.click();
 }
 
 async function answer(request) {
@@ -71,18 +125,26 @@ async function answer(request) {
       return { value: value === undefined ? null : value };
     }
     case "waitFor":
-      await page.waitForFunction(run, [request.script, request.arg],
-        { timeout: request.timeout ?? 20000, polling: 10 });
+      if (firefox) {
+        await page.waitForFunction(run, { timeout: request.timeout ?? 20000, polling: 10 },
+          [request.script, request.arg]);
+      } else {
+        await page.waitForFunction(run, [request.script, request.arg],
+          { timeout: request.timeout ?? 20000, polling: 10 });
+      }
       return {};
     case "press":
-      for (const key of request.keys) await page.keyboard.press(key);
+      for (const key of request.keys) {
+        await (firefox ? pressInFirefox(page.keyboard, key) : page.keyboard.press(key));
+      }
       return {};
     case "tap":
-      await (request.within ? page.locator(request.within) : page)
-        .getByRole("button", { name: request.name, exact: true }).tap();
-      return {};
-    case "offline":
-      await context.setOffline(request.offline);
+      if (firefox) {
+        await tapInFirefox(page, request.name, request.within);
+      } else {
+        await (request.within ? page.locator(request.within) : page)
+          .getByRole("button", { name: request.name, exact: true }).tap();
+      }
       return {};
     case "reload":
       await page.reload();
@@ -95,6 +157,8 @@ async function answer(request) {
     case "screenshot":
       await page.screenshot({ path: request.path });
       return {};
+    case "text":
+      return { value: await page.$eval("body", (body) => body.innerText) };
     case "messages":
       return { value: messages };
     case "close":
