@@ -68,9 +68,9 @@ print(f"{'turns, game, sound off (no Assets)':<38}{off:>11.3f}s{us(off):>12}{off
 print(f"{'start-up, bare program':<38}{bare * 1e3:>10.2f}ms{'':>12}{1:>8.2f}{mem_bare:>10}")
 print(f"{'start-up, game':<38}{start * 1e3:>10.2f}ms{'':>12}{start / bare:>8.2f}{mem_start:>10}")
 print("web page on a slow phone (CPU 4x slower, 150 ms round trips, 1.6 Mbit/s down):")
-print(f"{'  first visit to the bomb prompt':<38}{web['firstVisitMs']:>10.0f}ms   (goal 2000 ms)")
+print(f"{'  first visit to the bomb prompt':<38}{web['firstVisitMs']:>10.0f}ms   (goal 1500 ms)")
 print(f"{'  what it transfers (gzip)':<38}{web['transferKB']:>10.0f}KB")
-print(f"{'  repeat visit, from the worker':<38}{web['repeatVisitMs']:>10.0f}ms   (goal 500 ms)")
+print(f"{'  repeat visit, from the worker':<38}{web['repeatVisitMs']:>10.0f}ms   (goal 250 ms)")
 print(f"{'  tap to next screen, 95th percentile':<38}{web['tapP95Ms']:>10.1f}ms   (goal 16.7 ms;"
       f" median {web['tapMedianMs']:.1f} ms)")
 print(f"{'  per word typed in bulk':<38}{'':>12}{web['perWordMs'] * 1e3:>9.0f} us"

@@ -43,7 +43,10 @@ target_link_options(minefield PRIVATE
   -sASYNCIFY_REMOVE=@${CMAKE_CURRENT_BINARY_DIR}/asyncify-not-waiting.txt
   --js-library=${terminal_io}
   -sINVOKE_RUN=0 -sEXIT_RUNTIME=1 "-sEXPORTED_RUNTIME_METHODS=['ccall']"
-  -sENVIRONMENT=web -sFILESYSTEM=0)
+  -sENVIRONMENT=web -sFILESYSTEM=0
+  # Every byte is waited for on a phone's first visit: the smallest code, and the small
+  # allocator (the game allocates a few strings).
+  -Oz -sMALLOC=emmalloc)
 set_target_properties(minefield PROPERTIES
   RUNTIME_OUTPUT_DIRECTORY ${MINEFIELD_WEB_SITE}
   LINK_DEPENDS "${terminal_io};${CMAKE_CURRENT_BINARY_DIR}/asyncify-not-waiting.txt")

@@ -10,6 +10,7 @@ export class Announcer {
   // `sayAgain`: what the shortcut does.
   constructor(polite, urgent, sayAgain) {
     this.regions = { polite, urgent };
+    this.next = new Map();  // region -> the sentence it is to say next
     this.sayAgain = sayAgain;
     this.shortcut = (event) => {
       if (event.code === "KeyR" && event.altKey && !event.ctrlKey && !event.metaKey) {
@@ -38,10 +39,20 @@ export class Announcer {
     }
   }
 
+  // Said once the game's work of this moment is done: of screens that come all at once (words
+  // pending on one line) a screen reader would hear only the last anyway, and the page is
+  // spared making the others' elements. Each region keeps its last sentence until its next.
   say(sentence, urgent = false) {
-    const said = document.createElement("p");
-    said.textContent = sentence;
-    for (const region of Object.values(this.regions)) region.replaceChildren();
-    (urgent ? this.regions.urgent : this.regions.polite).append(said);
+    if (this.next.size === 0) queueMicrotask(() => this.sayNext());
+    this.next.set(urgent ? this.regions.urgent : this.regions.polite, sentence);
+  }
+
+  sayNext() {
+    for (const [region, sentence] of this.next) {
+      const said = document.createElement("p");
+      said.textContent = sentence;
+      region.replaceChildren(said);
+    }
+    this.next.clear();
   }
 }

@@ -32,13 +32,16 @@ window.minefieldPage = game;
 // The game writes bare newlines, as a terminal's line mode expects; the widget is told so. The
 // cursor blinks only for a player who has not asked for less motion.
 const stillness = window.matchMedia("(prefers-reduced-motion: reduce)");
+const terminalBox = document.getElementById("terminal");
+const fit = new FitTerminal(terminalBox);
+const fontFamily = "DejaVu Sans Mono, Menlo, Consolas, monospace";
 const terminal = new Terminal({
-  cols: 80, rows: 24, convertEol: true, screenReaderMode: true, cursorBlink: !stillness.matches,
-  fontFamily: "DejaVu Sans Mono, Menlo, Consolas, monospace",
+  ...fit.layout(fontFamily), fontFamily, convertEol: true, screenReaderMode: true,
+  cursorBlink: !stillness.matches,
 });
 stillness.addEventListener("change", () => { terminal.options.cursorBlink = !stillness.matches; });
-terminal.open(document.getElementById("terminal"));
-terminal.loadAddon(new FitTerminal(document.getElementById("terminal")));
+terminal.open(terminalBox);
+terminal.loadAddon(fit);
 terminal.focus();
 
 // ---- A screen reader told each screen in a sentence -------------------------------------------
@@ -136,8 +139,17 @@ function failed(what, advice = "Check the connection and try again.") {
 document.getElementById("again").addEventListener("click", () => location.reload());
 
 let running = false;  // the game's code is in and main has been started
+let kept = false;     // the page's files handed to the offline worker
 window.Module = {
-  readTyped: streams.readTyped,
+  // The first time the game waits for the player, the page is up: only then is it kept for
+  // offline play, so that the worker's downloads do not slow the game's own on a first visit.
+  readTyped(fd, room, callback) {
+    if (!kept) {
+      kept = true;
+      keepForOffline();
+    }
+    streams.readTyped(fd, room, callback);
+  },
   showWritten(fd, bytes) {
     streams.showWritten(fd, bytes);
     if (!seenBoard && game.output.endsWith("Make a move\n")) {
@@ -172,4 +184,3 @@ window.Module = {
   },
 };
 loadGame(window.Module, failed);
-keepForOffline();

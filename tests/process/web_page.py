@@ -8,6 +8,7 @@ import json
 import os
 import pathlib
 import select
+import shutil
 import subprocess
 import tempfile
 import threading
@@ -266,12 +267,15 @@ def server():
 
 
 def stop():
-    if _browser is not None:
-        _browser.stop()
-    if _server is not None:
-        _server.stop()
-    if _speakers is not None:
-        _speakers.stop()
+    try:
+        if _browser is not None:
+            _browser.stop()
+    finally:
+        if _server is not None:
+            _server.stop()
+        if _speakers is not None:
+            _speakers.stop()
+            shutil.rmtree(_speakers.socket.parent, ignore_errors=True)
 
 
 def open_game(when_ms, with_assets=True, site=None, **options):
