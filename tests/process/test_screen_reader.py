@@ -158,6 +158,14 @@ def test_the_terminal_says_nothing_itself_and_keeps_its_rows_for_reading_keys():
     assert not any(BOARD_DRAWING.search(phrase) for phrase in spoken), spoken
 
 
+def test_the_cursor_blinks_only_for_a_player_who_has_not_asked_for_less_motion():
+    blinking = "() => document.querySelector('.xterm-cursor-blink') !== null"
+    for reduced in (False, True):
+        with open_game(seconds("2026-03-01 12:00:00") * 1000, reducedMotion=reduced) as page:
+            page.wait_for("() => minefieldPage.screen().startsWith('How many')")
+            assert page.eval(blinking) is not reduced, f"asked for less motion: {reduced}"
+
+
 AXE = """async () => {
   if (!window.axe) {
     await new Promise((resolve, reject) => {

@@ -52,6 +52,26 @@ def test_trying_again_plays_once_the_files_come():
         site.stop()
 
 
+# The page's sound layer made to fail at the first cue: the error goes up through the game.
+BROKEN_SOUND = """Object.defineProperty(window, 'Module', { configurable: true, get() {}, set(module) {
+  module.playCue = () => { throw new Error('a broken sound layer'); };
+  Object.defineProperty(window, 'Module', { value: module, writable: true, configurable: true });
+} });"""
+
+
+@pytest.mark.skipif(web_page.ENGINE == "webkit", reason="no script runs before the page's here")
+@pytest.mark.every_engine
+def test_a_game_stopped_by_an_error_is_said_so():
+    with browser().open(server().url, WHEN, init=BROKEN_SOUND) as page:
+        page.wait_for("() => minefieldPage.reading")
+        page.type("10\nq\n")
+        page.wait_for(FAILED)
+        notice = page.eval(NOTICE)
+    assert notice["shown"].startswith("The game stopped on an error (")
+    assert "a broken sound layer" in notice["said"] and notice["said"] in notice["shown"]
+    assert notice["focused"] == "Try again"
+
+
 @pytest.mark.skipif(web_page.ENGINE == "webkit", reason="no script runs before the page's here")
 @pytest.mark.every_engine
 def test_a_browser_without_webassembly_is_told_so():

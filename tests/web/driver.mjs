@@ -5,7 +5,8 @@
 //    "device": a Playwright device name or null (a desktop window), "width", "height": px or
 //    null (Firefox knows no devices: a window of that size),
 //    "init": a script run in the page before its own, "javascript": false for a page with
-//    scripts off (Chromium only; no request can then run a script in it), "context": a page
+//    scripts off (Chromium only; no request can then run a script in it), "reducedMotion":
+//    true for a player who asks for less motion (Chromium only), "context": a page
 //    whose browser context (cache, service workers, network) the new page shares, or null for
 //    a new one}
 //   {"do": "tap", "page": id, "name": ..., "within": a CSS selector or null}
@@ -49,7 +50,8 @@ let nextPage = 1;
 // The clock frozen at `ms`, as the game reads it (Date.now), before the page's own scripts.
 const frozenClock = (ms) => `Date.now = () => ${Number(ms)};`;
 
-async function newPage({ device, width, height, clock, javascript, context: sharing }) {
+async function newPage({ device, width, height, clock, javascript, reducedMotion,
+  context: sharing }) {
   if (firefox) {
     const context = sharing ? pages.get(sharing).context : await browser.createBrowserContext();
     const page = await context.newPage();
@@ -67,6 +69,7 @@ async function newPage({ device, width, height, clock, javascript, context: shar
     if (width) options.viewport = { ...options.viewport, width };
     if (height) options.viewport = { ...options.viewport, height };
     if (javascript === false) options.javaScriptEnabled = false;
+    if (reducedMotion) options.reducedMotion = "reduce";
     context = await browser.newContext(options);
   }
   const page = await context.newPage();
