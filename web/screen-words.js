@@ -84,18 +84,23 @@ export function screenWords(say) {
     sayNow(sentence);
   }
 
+  // Most lines are the board's: they are told apart first, at the cost of one character.
   function lineWritten(line) {
-    const prompt = BOMB_PROMPT.exec(line);
-    const counted = COUNT.exec(line);
     if (line.startsWith("|")) {
       boardRow += 1;
       const at = line.indexOf(PLAYER);
       if (at > 0) standing = [boardRow, (at + 1) / 2];
-    } else if (counted !== null) {
-      count = Number(counted[1]);
-    } else if (line === LEGEND) {
+      return;
+    }
+    if (line === LEGEND) {
       turnShown();
       boardRow = 0;
+      return;
+    }
+    const counted = COUNT.exec(line);
+    const prompt = counted === null ? BOMB_PROMPT.exec(line) : null;
+    if (counted !== null) {
+      count = Number(counted[1]);
     } else if (prompt !== null) {
       sayNow(`How many bombs should there be? From ${prompt[1]} to ${prompt[2]}; ` +
              "type a number, then Enter.");
