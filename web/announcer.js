@@ -2,7 +2,7 @@
 // character written is silenced (the board's underscores, hyphens and bars, read out one by
 // one); its rows stay for a screen reader's reading keys. The page's sentences go to live
 // regions of its own instead: each one a new element, so a sentence said twice in a row is
-// spoken twice, and said the moment it is made, never held back to join the next one.
+// spoken twice, and said as soon as its screen is in, never held back to join the next turn's.
 // Alt+R asks for the last one again; the key never reaches the game.
 
 export class Announcer {

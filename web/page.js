@@ -39,7 +39,9 @@ const terminal = new Terminal({
   ...fit.layout(fontFamily), fontFamily, convertEol: true, screenReaderMode: true,
   cursorBlink: !stillness.matches,
 });
-stillness.addEventListener("change", () => { terminal.options.cursorBlink = !stillness.matches; });
+stillness.addEventListener("change", () => {
+  terminal.options.cursorBlink = !stillness.matches && game.failed === null;
+});
 terminal.open(terminalBox);
 terminal.loadAddon(fit);
 terminal.focus();
