@@ -12,7 +12,8 @@ WHITESPACE = " \t\n\v\f\r"  # what separates words: C's isspace
 @pytest.mark.parametrize("stdin, words", [
     pytest.param("10 " + "d" * 1_000_000 + " s", ["d" * 1_000_000, "s"], id="megabyte word"),
     pytest.param("10 \0 d\0 \0s s", ["\0", "d\0", "\0s", "s"], id="NUL bytes"),
-    pytest.param("10 \x01 \x1b[2J \x7f \x1a s", ["\x01", "\x1b[2J", "\x7f", "\x1a", "s"], id="control bytes",
+    pytest.param("10 \x01 \x1b[2J \x7f \x1a s", ["\x01", "\x1b[2J", "\x7f", "\x1a", "s"],
+                 id="control bytes",
                  marks=pytest.mark.skipif(TARGET == "web", reason="the page's terminal, in a "
                                           "terminal's line mode, takes DEL as Backspace")),
     pytest.param("10" + WHITESPACE + "s" + WHITESPACE + "S\v\fs", ["s", "S", "s"], id="every blank separates"),

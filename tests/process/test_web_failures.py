@@ -53,10 +53,14 @@ def test_trying_again_plays_once_the_files_come():
 
 
 # The page's sound layer made to fail at the first cue: the error goes up through the game.
-BROKEN_SOUND = """Object.defineProperty(window, 'Module', { configurable: true, get() {}, set(module) {
-  module.playCue = () => { throw new Error('a broken sound layer'); };
-  Object.defineProperty(window, 'Module', { value: module, writable: true, configurable: true });
-} });"""
+BROKEN_SOUND = """Object.defineProperty(window, 'Module', {
+  configurable: true,
+  get() {},
+  set(module) {
+    module.playCue = () => { throw new Error('a broken sound layer'); };
+    Object.defineProperty(window, 'Module', { value: module, writable: true, configurable: true });
+  },
+});"""
 
 
 @pytest.mark.skipif(web_page.ENGINE == "webkit", reason="no script runs before the page's here")

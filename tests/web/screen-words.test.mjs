@@ -69,7 +69,8 @@ test("a word that moved nothing is said first, whatever kind it was", () => {
     ["a\x01b", "Not a move: a?b. 0 bombs around, row 1, column 1."],
   ];
   for (const [word, expected] of cases) {
-    const { sentences } = said([[null, PROMPT], ["10\n", turn(0, 0, 0)], [`${word}\n`, turn(0, 0, 0)]]);
+    const steps = [[null, PROMPT], ["10\n", turn(0, 0, 0)], [`${word}\n`, turn(0, 0, 0)]];
+    const { sentences } = said(steps);
     assert.equal(sentences.at(-1), expected, word);
   }
 });
