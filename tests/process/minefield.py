@@ -153,6 +153,16 @@ def around(bombs, cell):
 STEPS = {"d": (1, 0), "a": (-1, 0), "w": (0, -1), "s": (0, 1)}
 
 
+def step(cell, word):
+    """The cell `word` moves the player to from `cell`, or None where it moves nothing: not a
+    move at all, or a move off the board."""
+    delta = STEPS.get(word.lower()) if len(word) == 1 else None
+    if delta is None:
+        return None
+    nxt = (cell[0] + delta[0], cell[1] + delta[1])
+    return nxt if 0 <= nxt[0] < COLUMNS and 0 <= nxt[1] < ROWS else None
+
+
 def path(bombs, goal_test, through=lambda cell: True):
     """Words leading from the start cell to the first cell that passes `goal_test`, stepping
     only on cells without bombs that pass `through`; None when there is no such way."""
@@ -213,9 +223,8 @@ def expected_game(bombs, words, ends_with_exit_prompt=True, cues=False):
     player, visited = (0, 0), set()
     for word in words:
         out.append(screen(visited, player, around(bombs, player)))
-        step = STEPS.get(word.lower()) if len(word) == 1 else None
-        nxt = (player[0] + step[0], player[1] + step[1]) if step else (-1, -1)
-        if 0 <= nxt[0] < COLUMNS and 0 <= nxt[1] < ROWS:
+        nxt = step(player, word)
+        if nxt is not None:
             visited.add(player)
             player = nxt
         elif cues:

@@ -10,7 +10,8 @@ import statistics
 
 import pytest
 
-from minefield import EXIT_PROMPT, STEPS, DIED, WON, around, find_walk, onto, onto_a_bomb, seconds
+from minefield import (DIED, EXIT_PROMPT, GOALS, STEPS, WON, around, find_walk, onto,
+                       onto_a_bomb, seconds, step)
 from web_page import open_game
 
 ENDED = "() => minefieldPage.status !== null"
@@ -62,13 +63,11 @@ def play_turns(bombs, words, listener, move):
     screen as it comes; returns the sentences."""
     said, cell = [], (0, 0)
     for word in words:
-        step = STEPS.get(word.lower()) if len(word) == 1 else None
-        target = (cell[0] + step[0], cell[1] + step[1]) if step else None
-        moved = target is not None and 0 <= target[0] < 15 and 0 <= target[1] < 10
-        refused = None if moved else ("edge" if step else word)
-        cell = target if moved else cell
+        target = step(cell, word)
+        refused = None if target else ("edge" if word.lower() in STEPS else word)
+        cell = target or cell
         move(word)
-        if cell in bombs or cell in {(14, 7), (14, 8), (14, 9)}:
+        if cell in bombs or cell in GOALS:
             break
         phrase, = listener.next_said()
         assert phrase == f"polite: {turn_sentence(bombs, cell, refused)}", f"after {word!r}"
