@@ -29,6 +29,13 @@ const game = {
 };
 window.minefieldPage = game;
 
+// A button of the page's that acts on its click but takes no focus on the way down, so a tap
+// leaves the terminal focused and a phone's keyboard closed.
+function pressedKeepingFocus(button, pressed) {
+  button.addEventListener("pointerdown", (event) => event.preventDefault());
+  button.addEventListener("click", pressed);
+}
+
 // The game writes bare newlines, as a terminal's line mode expects; the widget is told so. The
 // cursor blinks only for a player who has not asked for less motion.
 const stillness = window.matchMedia("(prefers-reduced-motion: reduce)");
@@ -51,9 +58,7 @@ const words = screenWords((sentence, urgent) => announcer.say(sentence, urgent))
 const announcer = new Announcer(document.getElementById("said"),
                                 document.getElementById("said-now"), () => words.sayAgain());
 terminal.loadAddon(announcer);
-const sayAgainButton = document.getElementById("say-again");
-sayAgainButton.addEventListener("pointerdown", (event) => event.preventDefault());
-sayAgainButton.addEventListener("click", () => words.sayAgain());
+pressedKeepingFocus(document.getElementById("say-again"), () => words.sayAgain());
 
 function visibleLines() {
   const buffer = terminal.buffer.active;
@@ -83,8 +88,7 @@ function showPad(shown) {
   padButton.setAttribute("aria-pressed", String(shown));
 }
 showPad(window.matchMedia("(pointer: coarse)").matches);
-padButton.addEventListener("pointerdown", (event) => event.preventDefault());
-padButton.addEventListener("click", () => showPad(padBox.hidden));
+pressedKeepingFocus(padButton, () => showPad(padBox.hidden));
 
 // ---- Sound, and its mute, remembered between visits --------------------------------------------
 const muteButton = document.getElementById("mute");
@@ -105,8 +109,7 @@ try {
   // as above
 }
 showMuted(mutedBefore);
-muteButton.addEventListener("pointerdown", (event) => event.preventDefault());
-muteButton.addEventListener("click", () => {
+pressedKeepingFocus(muteButton, () => {
   allowSound();
   showMuted(!isMuted());
 });
