@@ -62,8 +62,7 @@ def test_linux_package_plays_with_its_sounds(tmp_path, sound_server):
     assert "EXIT STATUS" in (top / "minefield.6").read_text()
     # A refused word is heard only where the game found its Assets beside it.
     assert play_slowly("10 hello\n", top, sound_server.env(),
-                       command=command_for(top / "minefield")) == b""
-    time.sleep(0.3)
+                       command=command_for(top / "minefield"), until_heard=sound_server) == b""
     assert sound_server.sound_so_far() > 0
 
 
@@ -126,7 +125,7 @@ def test_debian_package_plays_from_anywhere(tmp_path, game_folder, sound_server)
     result = play("15 " + " ".join(words) + " bye", when, game=launcher, cwd=folder)
     assert result == (expected_game(bombs, words), "", STATUS_1337)
     assert play_slowly("10 hello\n", folder, sound_server.env(),
-                       command=command_for(launcher)) == b""
+                       command=command_for(launcher), until_heard=sound_server) == b""
     sound_server.wait_for_sound()
 
 
@@ -212,8 +211,7 @@ def test_windows_package_plays_from_its_folder(tmp_path, wine, sound_server):
     # The cue is listened for on the real clock: a Windows game with its sound server and a
     # frozen calendar once hung under Wine.
     assert play_slowly("10 hello\n", top, sound_server.env(),
-                       command=[WINE, top / "minefield.exe"]) == b""
-    time.sleep(0.3)
+                       command=[WINE, top / "minefield.exe"], until_heard=sound_server) == b""
     assert sound_server.sound_so_far() > 0, "the Windows build's refusal cue was not heard"
 
 

@@ -24,9 +24,11 @@ def no_sound_device(folder):
 HOLD = 3.0 if EMULATOR else 0.8
 
 
-def play_slowly(words, folder, env, hold=HOLD, command=None):
+def play_slowly(words, folder, env, hold=HOLD, command=None, until_heard=None):
     """Types the words, then keeps the input open a while so a cue has time to sound; returns
-    what the game wrote to standard error."""
+    what the game wrote to standard error. Given a sound server as `until_heard`, the input
+    stays open until that server hears something (a game under Wine can take longer to start
+    than any fixed wait), or 30 seconds at most."""
     # Standard error goes to a file, not a pipe: a service a Windows game makes Wine start
     # outlives the game and would keep a pipe open for ever.
     with tempfile.TemporaryFile() as err:
@@ -35,7 +37,12 @@ def play_slowly(words, folder, env, hold=HOLD, command=None):
                                 env=dict(os.environ, **env))
         game.stdin.write(words.encode())
         game.stdin.flush()
-        time.sleep(hold)
+        if until_heard:
+            deadline = time.monotonic() + 30
+            while until_heard.sound_so_far() == 0 and time.monotonic() < deadline:
+                time.sleep(0.02)
+        else:
+            time.sleep(hold)
         game.stdin.close()
         assert game.wait(timeout=30) == STATUS_NO_INPUT
         err.seek(0)

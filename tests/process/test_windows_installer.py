@@ -133,7 +133,7 @@ def test_installs_for_the_user_plays_from_its_shortcut_and_uninstalls_cleanly(
                   target="windows")
     assert result == (expected_game(bombs, words), "", STATUS_1337)
     assert play_slowly("10 hello\n", cwd, dict(env, **sound_server.env()),
-                       command=[WINE, game]) == b""
+                       command=[WINE, game], until_heard=sound_server) == b""
     sound_server.wait_for_sound()
 
     quiet = entry["QuietUninstallString"].rsplit(" ", 1)
