@@ -26,9 +26,9 @@ HOLD = 3.0 if EMULATOR else 0.8
 
 def play_slowly(words, folder, env, hold=HOLD, command=None, until_heard=None):
     """Types the words, then keeps the input open a while so a cue has time to sound; returns
-    what the game wrote to standard error. Given a sound server as `until_heard`, the input
-    stays open until that server hears something (a game under Wine can take longer to start
-    than any fixed wait), or 30 seconds at most."""
+    what the game wrote to standard error. Given a sound server as `until_heard`, the wait
+    starts once that server hears something (a busy machine can start a game, and above all
+    Wine, later than any fixed wait), or after 30 seconds at most."""
     # Standard error goes to a file, not a pipe: a service a Windows game makes Wine start
     # outlives the game and would keep a pipe open for ever.
     with tempfile.TemporaryFile() as err:
@@ -41,8 +41,7 @@ def play_slowly(words, folder, env, hold=HOLD, command=None, until_heard=None):
             deadline = time.monotonic() + 30
             while until_heard.sound_so_far() == 0 and time.monotonic() < deadline:
                 time.sleep(0.02)
-        else:
-            time.sleep(hold)
+        time.sleep(hold)
         game.stdin.close()
         assert game.wait(timeout=30) == STATUS_NO_INPUT
         err.seek(0)
@@ -50,7 +49,8 @@ def play_slowly(words, folder, env, hold=HOLD, command=None, until_heard=None):
 
 
 def test_a_refused_word_is_heard(sound_server, folder_with_assets):
-    assert play_slowly("10 hello\n", folder_with_assets, sound_server.env()) == b""
+    assert play_slowly("10 hello\n", folder_with_assets, sound_server.env(),
+                       until_heard=sound_server) == b""
     time.sleep(0.3)
     # The buzz lasts about a fifth of a second: 44100 frames of 4 bytes a second.
     assert sound_server.sound_so_far() > 44100 * 4 // 10
