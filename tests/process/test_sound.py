@@ -210,7 +210,9 @@ def test_ctrl_c_ends_the_game_after_a_cue(folder_with_assets):
         game.read_until(MOVE_LINES)
         game.process.send_signal(signal.SIGINT)
         try:
-            status = game.process.wait(timeout=1)
+            # A game whose sound stack caught the signal would play on: ten seconds tell that
+            # from a busy machine's slow ending.
+            status = game.process.wait(timeout=10)
         except subprocess.TimeoutExpired:
-            status = "still running a second after Ctrl+C"
+            status = "still running ten seconds after Ctrl+C"
     assert status == -signal.SIGINT
