@@ -1,17 +1,66 @@
-// Blanking the console between screens. Windows asks its command interpreter; elsewhere the
-// terminal's own clear sequence is written, and nothing at all when the output is no terminal.
+// The console: blanking it between screens, and whether a screen reader reads it. Windows asks
+// its command interpreter to clear; elsewhere the terminal's own clear sequence is written, and
+// nothing at all when the output is no terminal.
 #include "Console.h"
 
+#include <cstdlib>
+#include <cstring>
 #include <string_view>
+
+#if defined(_WIN32)
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#endif
+
+namespace {
+
+enum class Asked { no, yes, notSaid };
+
+// ACCESSIBLE, the variable console programs read for a player with a screen reader.
+Asked accessibleVariable() {
+  const char* value = std::getenv("ACCESSIBLE");
+  if (value == nullptr || *value == '\0') {
+    return Asked::notSaid;
+  }
+  return std::strcmp(value, "0") == 0 ? Asked::no : Asked::yes;
+}
+
+// The system's own word that a screen reader runs: only Windows keeps one for every program.
+bool systemScreenReaderOn() {
+#if defined(_WIN32)
+  BOOL on = FALSE;
+  return SystemParametersInfoA(SPI_GETSCREENREADER, 0, &on, 0) != 0 && on != FALSE;
+#else
+  return false;
+#endif
+}
+
+bool askedToReadAloud() {
+  const Asked asked = accessibleVariable();
+  return asked == Asked::notSaid ? systemScreenReaderOn() : asked == Asked::yes;
+}
+
+}  // namespace
+
+bool consoleReadAloud() {
+  static const bool readAloud = askedToReadAloud();
+  return readAloud;
+}
 
 // Home and erase: what every ANSI terminal, xterm among them, clears the screen with.
 [[maybe_unused]] constexpr std::string_view homeAndErase = "\x1b[H\x1b[2J";
 
 #if defined(_WIN32)
 
-#include <cstdlib>
-
 void clearConsole() {
+  if (consoleReadAloud()) {
+    return;
+  }
   std::system("cls");  // a failed clear leaves the old screen; the game goes on all the same
 }
 
@@ -21,7 +70,11 @@ void clearConsole() {
 
 // In a web page the console is the page's terminal widget, an xterm: always a terminal, and
 // always one that clears with home-and-erase.
-void clearConsole() { std::cout << homeAndErase << std::flush; }
+void clearConsole() {
+  if (!consoleReadAloud()) {
+    std::cout << homeAndErase << std::flush;
+  }
+}
 
 #else
 
@@ -63,6 +116,9 @@ std::string findClearSequence() {
 }  // namespace
 
 void clearConsole() {
+  if (consoleReadAloud()) {
+    return;
+  }
   static const std::string sequence = findClearSequence();
   if (!sequence.empty()) {
     std::cout << sequence << std::flush;

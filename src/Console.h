@@ -1,5 +1,11 @@
-// Blanking the console between screens.
+// The console: blanking it between screens, and whether a screen reader reads it.
 #pragma once
 
-// Leaves the screen blank for the next one; a failure to clear changes nothing in the game.
+// True when the player asked for a console read aloud: the ACCESSIBLE variable set to anything
+// but empty or "0", or on Windows the system's screen reader flag (ACCESSIBLE=0 turns it off
+// even then). Asked once; the answer holds for the whole game.
+bool consoleReadAloud();
+
+// Leaves the screen blank for the next one; a failure to clear changes nothing in the game. A
+// console read aloud is never cleared, so that earlier turns stay to be read back.
 void clearConsole();

@@ -48,10 +48,14 @@ void buildField() {
     } else if (cell == goalHere) {
       won = true;
     } else {
-      drawField();
-      std::cout << countText << bRound << std::endl;
-      printLine(makeMoveText);
-      printLine(keyLegendText);
+      if (consoleReadAloud()) {
+        sayTurn(userMove);  // a screen reader would read the whole drawing before the count
+      } else {
+        drawField();
+        std::cout << countText << bRound << std::endl;
+        printLine(makeMoveText);
+        printLine(keyLegendText);
+      }
       if (!(std::cin >> userMove)) {
         stopAtEndOfInput();
       }

@@ -42,6 +42,10 @@ extern bool won;              // the game is over, by either outcome
 extern bool died;             // the game ended on a bomb
 extern std::string userMove;  // the last command word, as typed
 
+// ---- Spoken turns, for a console a screen reader reads -------------------------
+extern int saidX;  // the player's column when the last turn was said; -1 before the first turn
+extern int saidY;  // the player's row when the last turn was said
+
 // ---- Screen texts ----------------------------------------------------------
 inline constexpr std::string_view bombPromptText = "How many bombs should there be?(";
 inline constexpr std::string_view underscoreLine = "______________________________";
@@ -52,6 +56,15 @@ inline constexpr std::string_view keyLegendText = "W = forward, A = Left, S = Ba
 inline constexpr std::string_view diedText = "You died! R.I.P";
 inline constexpr std::string_view wonText = "You won! Congratulations.";
 inline constexpr std::string_view exitPromptText = "Enter something to exit the program.";
+
+// ---- Spoken texts: a turn in one sentence, the count first ----------------------
+inline constexpr std::string_view goalsSaid = " Goals: column 15, rows 8 to 10.";  // first turn
+inline constexpr std::string_view keysPromptText =  // the first turn's prompt
+    "W forward, A left, S backward, D right, then Enter:";
+inline constexpr std::string_view movePromptText = "Your move:";   // every later turn's
+inline constexpr std::string_view edgeSaid = "Not moved: edge. ";  // a step off the board
+inline constexpr std::string_view notAMoveSaid = "Not a move: ";   // then the word, cut short
+inline constexpr std::size_t longestWordSaid = 5;  // characters of a refused word said back
 
 // ---- Sound cues, looked for under the working directory ---------------------
 inline constexpr const char* refusalCue = "Assets/NO.wav";
@@ -65,6 +78,8 @@ void drawField();                         // prints the board
 void moveCharacter(std::string command);  // takes at most one step
 int isBombThere(int x, int y);            // bombHere, goalHere or clearHere
 void placeBombs();                        // seeds from the clock and lays bCount draws
+// The turn in words, in place of the board; lastWord is the word read on the turn before.
+void sayTurn(const std::string& lastWord);
 
 // Every line the game prints ends with a newline and reaches the screen at once.
 inline void printLine(std::string_view text) { std::cout << text << std::endl; }

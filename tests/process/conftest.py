@@ -10,6 +10,10 @@ import web_page
 from sound_server import SoundServer
 
 
+# A player's own ACCESSIBLE would have every game read aloud: the tests ask for it where they
+# mean it, and every other game is drawn.
+os.environ.pop("ACCESSIBLE", None)
+
 LONG_TEXT = 10_000  # characters beyond which a failed comparison shows no full diff
 
 

@@ -216,30 +216,86 @@ def cue(path):
     return f"[cue {path} 0x20001]\n"
 
 
-def expected_game(bombs, words, ends_with_exit_prompt=True, cues=False):
-    """The whole transcript of a game on `bombs` where `words` are the command words read;
-    with `cues`, as the cue-recording build prints it."""
-    out = [PROMPT]
-    player, visited = (0, 0), set()
+def replay(bombs, words):
+    """Plays `words` on `bombs` by the rules. Returns (turns, outcome): each turn shown as
+    (player, visited, word read at it), the last one's word None where the words ran out first;
+    the outcome DIED, WON, or None where the words ran out."""
+    turns, player, visited = [], (0, 0), set()
     for word in words:
-        out.append(screen(visited, player, around(bombs, player)))
+        turns.append((player, frozenset(visited), word))
         nxt = step(player, word)
         if nxt is not None:
             visited.add(player)
             player = nxt
-        elif cues:
-            out.append(cue("Assets/NO.wav"))
         if player in bombs:
-            out.append(DIED + (cue("Assets/death.wav") if cues else ""))
-            break
+            return turns, DIED
         if player in GOALS:
-            out.append(WON + (cue("Assets/victory.wav") if cues else ""))
-            break
-    else:
+            return turns, WON
+    turns.append((player, frozenset(visited), None))
+    return turns, None
+
+
+OUTCOME_CUES = {DIED: "Assets/death.wav", WON: "Assets/victory.wav"}
+
+
+def expected_game(bombs, words, ends_with_exit_prompt=True, cues=False):
+    """The whole transcript of a game on `bombs` where `words` are the command words read;
+    with `cues`, as the cue-recording build prints it."""
+    out = [PROMPT]
+    turns, outcome = replay(bombs, words)
+    for player, visited, word in turns:
         out.append(screen(visited, player, around(bombs, player)))
-        return "".join(out)
-    if ends_with_exit_prompt:
-        out.append(EXIT_PROMPT)
+        if cues and word is not None and step(player, word) is None:
+            out.append(cue("Assets/NO.wav"))
+    if outcome is not None:
+        out.append(outcome + (cue(OUTCOME_CUES[outcome]) if cues else ""))
+        if ends_with_exit_prompt:
+            out.append(EXIT_PROMPT)
+    return "".join(out)
+
+
+SAID_FIRST_PROMPT = "W forward, A left, S backward, D right, then Enter:\n"
+SAID_PROMPT = "Your move:\n"
+LONGEST_WORD_SAID = 5
+
+
+def said_back(word):
+    """A refused word as a spoken turn says it back: its first characters (a UTF-8 character
+    kept whole), control bytes as "?"."""
+    shown, characters = [], 0
+    for c in word:
+        if not 0x80 <= ord(c) <= 0xBF:  # every byte but a UTF-8 continuation starts a character
+            characters += 1
+            if characters > LONGEST_WORD_SAID:
+                break
+        shown.append("?" if ord(c) < 0x20 or ord(c) == 0x7F else c)
+    return "".join(shown)
+
+
+def said_turn(player, count, refused=None, first=False):
+    """One turn of a console read aloud: why the word before moved nothing, if it did not, then
+    the count, the place (from 1), the goals on the first turn, and the prompt."""
+    why = ""
+    if refused is not None:
+        edge = len(refused) == 1 and refused.lower() in STEPS
+        why = "Not moved: edge. " if edge else f"Not a move: {said_back(refused)}. "
+    bombs = "1 bomb" if count == 1 else f"{count} bombs"
+    goals = " Goals: column 15, rows 8 to 10." if first else ""
+    return (f"{why}{bombs} around, row {player[1] + 1}, column {player[0] + 1}.{goals}\n"
+            + (SAID_FIRST_PROMPT if first else SAID_PROMPT))
+
+
+def expected_spoken_game(bombs, words):
+    """The whole transcript of a game read aloud on `bombs` where `words` are the command words
+    read: no board and no clear, one said line and a prompt a turn."""
+    out = [PROMPT]
+    turns, outcome = replay(bombs, words)
+    refused = None
+    for number, (player, _, word) in enumerate(turns):
+        out.append(said_turn(player, around(bombs, player), refused, first=number == 0))
+        refused = word if word is not None and step(player, word) is None else None
+    if outcome is not None:
+        out.append(outcome + EXIT_PROMPT)
     return "".join(out)
 
 

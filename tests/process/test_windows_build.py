@@ -31,8 +31,14 @@ def test_sounds_through_windows_multimedia():
 
 def test_needs_no_runtime_beside_it():
     # The C++ runtime is linked in: a plain Windows machine has every DLL named here. The stack
-    # protector seeds its guard from ADVAPI32's random numbers.
-    assert set(imports()) == {"KERNEL32.dll", "msvcrt.dll", "WINMM.dll", "ADVAPI32.dll"}
+    # protector seeds its guard from ADVAPI32's random numbers; USER32 keeps the screen reader
+    # flag.
+    assert set(imports()) == {"KERNEL32.dll", "msvcrt.dll", "WINMM.dll", "ADVAPI32.dll",
+                              "USER32.dll"}
+
+
+def test_asks_windows_whether_a_screen_reader_runs():
+    assert "SystemParametersInfoA" in imports().get("USER32.dll", [])
 
 
 def resource(kind):

@@ -19,6 +19,7 @@ class FreshGame : public ::testing::Test {
     bombsY.clear();
     bCount = 0;
     bRound = 0;
+    saidX = saidY = -1;
     screen.str("");
     realOutput = std::cout.rdbuf(screen.rdbuf());
   }

@@ -1,0 +1,59 @@
+// A turn said in words, for a player whose screen reader reads the console: in place of the
+// drawn board, one line with the number of bombs around first (so it is heard at once), then
+// where the player stands, and a short prompt. Earlier turns stay above it to be read back.
+#include <string>
+
+#include "Minefield.h"
+
+int saidX = -1;
+int saidY = -1;
+
+namespace {
+
+bool isMoveLetter(const std::string& word) {
+  return word.size() == 1 && std::string_view("wasdWASD").find(word[0]) != std::string_view::npos;
+}
+
+// The refused word said back, short, so the count that follows stays near the start: its first
+// few characters, a character of UTF-8 whole, and control bytes as "?" so nothing typed can move
+// the cursor or sound the bell.
+std::string wordSaidBack(const std::string& word) {
+  std::string shown;
+  std::size_t characters = 0;
+  for (char c : word) {
+    const auto byte = static_cast<unsigned char>(c);
+    const bool startsCharacter = (byte & 0xC0) != 0x80;
+    if (startsCharacter && ++characters > longestWordSaid) {
+      break;
+    }
+    shown.push_back(byte < 0x20 || byte == 0x7F ? '?' : c);
+  }
+  return shown;
+}
+
+}  // namespace
+
+void sayTurn(const std::string& lastWord) {
+  const bool firstTurn = saidX < 0;
+  std::string sentence;
+  // The player has not moved since the last turn was said: the word read then moved nothing.
+  if (!firstTurn && uX2 == saidX && uY2 == saidY) {
+    if (isMoveLetter(lastWord)) {
+      sentence += edgeSaid;
+    } else {
+      sentence += notAMoveSaid;
+      sentence += wordSaidBack(lastWord);
+      sentence += ". ";
+    }
+  }
+  sentence += std::to_string(bRound);
+  sentence += bRound == 1 ? " bomb around" : " bombs around";
+  sentence += ", row " + std::to_string(uY2 + 1) + ", column " + std::to_string(uX2 + 1) + ".";
+  if (firstTurn) {
+    sentence += goalsSaid;
+  }
+  printLine(sentence);
+  printLine(firstTurn ? keysPromptText : movePromptText);
+  saidX = uX2;
+  saidY = uY2;
+}
