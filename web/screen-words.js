@@ -32,8 +32,7 @@ function refusal(word) {
   if (word === undefined) return "Not moved. ";
   if (MOVES.some(([letter]) => letter === word.toLowerCase())) return "Not moved: edge. ";
   const shown = word.replace(/[\x00-\x1f\x7f]/g, "?");
-  return shown.length > LONGEST_WORD_SAID ?
-    `Not a move: ${shown.slice(0, LONGEST_WORD_SAID)}… ` : `Not a move: ${shown}. `;
+  return `Not a move: ${shown.slice(0, LONGEST_WORD_SAID)}. `;
 }
 
 // Follows one game. `say(sentence, urgent)` is called once for each screen as soon as its last
@@ -79,7 +78,7 @@ export function screenWords(say) {
     sentence += bombsAround(count);
     if (standing !== null) sentence += `, row ${standing[0]}, column ${standing[1]}`;
     sentence += ".";
-    if (last === null) sentence += ` The goal cells are column ${COLUMNS}, rows 8 to 10.`;
+    if (last === null) sentence += ` Goals: column ${COLUMNS}, rows 8 to 10.`;
     last = standing;
     sayNow(sentence);
   }

@@ -100,7 +100,7 @@ def test_a_game_won_by_keys_is_said_turn_by_turn():
         page.press("2", "0", "Enter")
         first, = listener.next_said()
         assert first == ("polite: " + turn_sentence(bombs, (0, 0)) +
-                         " The goal cells are column 15, rows 8 to 10.")
+                         " Goals: column 15, rows 8 to 10.")
 
         def move(word):
             page.press(*word, "Enter")

@@ -39,7 +39,7 @@ function said(steps) {
   return { sentences, urgent, words };
 }
 
-const FIRST = "0 bombs around, row 1, column 1. The goal cells are column 15, rows 8 to 10.";
+const FIRST = "0 bombs around, row 1, column 1. Goals: column 15, rows 8 to 10.";
 
 test("each screen is one sentence, the count first, then the position", () => {
   const { sentences, urgent } = said([
@@ -65,7 +65,7 @@ test("a word that moved nothing is said first, whatever kind it was", () => {
     ["A", "Not moved: edge. 0 bombs around, row 1, column 1."],
     ["q", "Not a move: q. 0 bombs around, row 1, column 1."],
     ["dd", "Not a move: dd. 0 bombs around, row 1, column 1."],
-    ["abcdefghijkl", "Not a move: abcde… 0 bombs around, row 1, column 1."],
+    ["abcdefghijkl", "Not a move: abcde. 0 bombs around, row 1, column 1."],
     ["a\x01b", "Not a move: a?b. 0 bombs around, row 1, column 1."],
   ];
   for (const [word, expected] of cases) {
