@@ -9,6 +9,7 @@ plays in. What plain WebDriver cannot do here:
 - report the console: a page's messages are the errors it raised after loading."""
 
 import json
+import pathlib
 import time
 import urllib.parse
 import warnings
@@ -27,10 +28,11 @@ KEYS = {"Enter": Keys.ENTER, "Backspace": Keys.BACKSPACE, "Control": Keys.CONTRO
         "ArrowDown": Keys.ARROW_DOWN, "ArrowLeft": Keys.ARROW_LEFT,
         "ArrowRight": Keys.ARROW_RIGHT}
 
-# A script of the tests, the text of a function of one argument, run in the page; its value,
-# awaited, comes back as {"value": ...}, a failure as {"error": ...}.
-RUN = """const [script, arg, done] = arguments;
-Promise.resolve().then(() => (0, eval)(script)(arg)).then(
+# A script of the tests, the text of a function of one argument, run in the page as part of
+# WebDriver's own script (the page's policy allows no eval); its value, awaited, comes back as
+# {"value": ...}, a failure as {"error": ...}.
+RUN = """const [arg, done] = arguments;
+Promise.resolve().then(() => (SCRIPT)(arg)).then(
   (value) => done({ value: value === undefined ? null : value }),
   (error) => done({ error: String(error && error.message ? error.message : error) }));"""
 # What the page raises, kept for "messages".
@@ -40,12 +42,12 @@ WATCH_ERRORS = """() => {
   addEventListener('error', (e) => pageErrors.push(`uncaught: ${e.message}`));
   addEventListener('unhandledrejection', (e) => pageErrors.push(`uncaught: ${e.reason}`));
 }"""
-# The button of that accessible name (its label, or else its text), shown, in that part.
-BUTTON = """([wanted, part]) => {
-  const scope = part ? document.querySelector(part) : document;
-  return [...scope.querySelectorAll('button')].find((b) =>
-    (b.getAttribute('aria-label') || b.textContent.trim()) === wanted && b.offsetParent) || null;
-}"""
+# The scripts every engine's driver puts into the page (tests/web/in-page.js), by name.
+IN_PAGE = (pathlib.Path(__file__).parents[1] / "web/in-page.js").read_text()
+
+
+def in_page(name):
+    return f"({IN_PAGE}).{name}"
 
 
 class Opened:
@@ -77,10 +79,10 @@ class Opened:
             self.until("() => document.readyState === 'complete' && window.minefieldPage", 20000)
         self.run(WATCH_ERRORS)
         if self.clock is not None:
-            self.run(f"() => {{ Date.now = () => {int(self.clock)}; }}")
+            self.run(in_page("freezeClock"), int(self.clock))
 
     def run(self, script, arg=None):
-        answer = self.driver.execute_async_script(RUN, script, arg)
+        answer = self.driver.execute_async_script(RUN.replace("SCRIPT", script), arg)
         if "error" in answer:
             raise AssertionError(answer["error"])
         return answer["value"]
@@ -109,7 +111,8 @@ class Opened:
         actions.perform()
 
     def tap(self, name, within):
-        button = self.driver.execute_script(f"return ({BUTTON})(arguments[0]);", [name, within])
+        button = self.driver.execute_script(f"return ({in_page('button')})(arguments[0]);",
+                                            [name, within])
         assert button is not None, f"no button {name}"
         button.click()
 

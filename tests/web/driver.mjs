@@ -22,6 +22,7 @@
 //   {"do": "messages", "page": id}  -> {"value": [console errors and uncaught errors]}
 //   {"do": "close", "page": id}
 // A failed request answers {"error": "..."}; the driver itself goes on.
+import { readFileSync } from "node:fs";
 import { createInterface } from "node:readline";
 import { chromium, devices } from "playwright-core";
 import puppeteer from "puppeteer-core";
@@ -47,8 +48,11 @@ const browser = firefox ?
 const pages = new Map();
 let nextPage = 1;
 
-// The clock frozen at `ms`, as the game reads it (Date.now), before the page's own scripts.
-const frozenClock = (ms) => `Date.now = () => ${Number(ms)};`;
+// The scripts put into the page, shared with WebKit's driver: the text of an object of functions.
+const IN_PAGE = readFileSync(new URL("in-page.js", import.meta.url), "utf8");
+const inPage = (name) => `(${IN_PAGE}).${name}`;
+// The clock frozen at `ms` before the page's own scripts run.
+const frozenClock = (ms) => `(${inPage("freezeClock")})(${Number(ms)});`;
 
 async function newPage({ device, width, height, clock, javascript, reducedMotion,
   context: sharing }) {
@@ -73,7 +77,7 @@ async function newPage({ device, width, height, clock, javascript, reducedMotion
     context = await browser.newContext(options);
   }
   const page = await context.newPage();
-  if (clock !== null && clock !== undefined) await page.clock.setFixedTime(clock);
+  if (clock !== null && clock !== undefined) await page.addInitScript(frozenClock(clock));
   return { context, page };
 }
 
@@ -104,14 +108,34 @@ async function pressInFirefox(keyboard, key) {
   for (const modifier of parts.reverse()) await keyboard.up(modifier);
 }
 
-// The button of that accessible name (its label, or else its text), in that part of the page.
+// A script of the tests, the text of a function of one argument, called with `arg`: one
+// expression, evaluated by the driver itself, as the page's own policy allows no eval in it.
+function called(script, arg) {
+  return `(${script})(${JSON.stringify(arg ?? null)})`;
+}
+
+// Polls `expression` until it is true, every 10 ms, for at most `timeout` ms.
+async function waitFor(page, expression, timeout) {
+  const deadline = Date.now() + timeout;
+  for (;;) {
+    let error = null;
+    try {
+      if (await page.evaluate(expression)) return;
+    } catch (failed) {
+      error = failed;  // a page on its way in: asked again
+    }
+    if (Date.now() > deadline) {
+      throw new Error(`not within ${timeout} ms: ${expression.slice(0, 200)}` +
+                      (error ? ` (${error.message})` : ""));
+    }
+    await new Promise((resolve) => setTimeout(resolve, 10));
+  }
+}
+
+// The button of that accessible name, in that part of the page, clicked.
 async function tapInFirefox(page, name, within) {
-  const button = await page.evaluateHandle(([wanted, part]) => {
-    const scope = part ? document.querySelector(part) : document;
-    return [...scope.querySelectorAll("button")].find((b) =>
-      (b.getAttribute("aria-label") || b.textContent.trim()) === wanted && b.offsetParent);
-  }, [name, within]);
-  if (!(await button.evaluate((b) => b !== undefined))) throw new Error(`no button ${name}`);
+  const button = await page.evaluateHandle(called(inPage("button"), [name, within]));
+  if (!(await button.evaluate((b) => b !== null))) throw new Error(`no button ${name}`);
   await button.click();
 }
 
@@ -120,21 +144,13 @@ async function answer(request) {
   const opened = pages.get(request.page);
   if (!opened) throw new Error(`no page ${request.page}`);
   const { context, page, messages, requests } = opened;
-  // Scripts come as the text of a function of one argument, run in the page.
-  const run = ([script, arg]) => (0, eval)(script)(arg);
   switch (request.do) {
     case "eval": {
-      const value = await page.evaluate(run, [request.script, request.arg]);
+      const value = await page.evaluate(called(request.script, request.arg));
       return { value: value === undefined ? null : value };
     }
     case "waitFor":
-      if (firefox) {
-        await page.waitForFunction(run, { timeout: request.timeout ?? 20000, polling: 10 },
-          [request.script, request.arg]);
-      } else {
-        await page.waitForFunction(run, [request.script, request.arg],
-          { timeout: request.timeout ?? 20000, polling: 10 });
-      }
+      await waitFor(page, called(request.script, request.arg), request.timeout ?? 20000);
       return {};
     case "press":
       for (const key of request.keys) {
