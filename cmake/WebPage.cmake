@@ -1,16 +1,7 @@
-# The game in a web page: the same game compiled to WebAssembly with emscripten, its console a
-# terminal widget, its cues played by the page. The page is put together in MINEFIELD_WEB_SITE,
-# ready for any static web server.
+# The game in a web page: the same game compiled to WebAssembly with emscripten, its console's
+# screen drawn by the page itself, its cues played by the page. The page is put together in
+# MINEFIELD_WEB_SITE, ready for any static web server.
 set(MINEFIELD_WEB_SITE ${PROJECT_BINARY_DIR}/site CACHE PATH "Where the web page is put together")
-
-# The terminal widget comes from npm (`npm ci` at the project's root).
-set(npm_modules ${PROJECT_SOURCE_DIR}/node_modules)
-set(widget_files ${npm_modules}/@xterm/xterm/lib/xterm.js ${npm_modules}/@xterm/xterm/css/xterm.css)
-foreach(file IN LISTS widget_files)
-  if(NOT EXISTS ${file})
-    message(FATAL_ERROR "${file} is missing: run `npm ci` in ${PROJECT_SOURCE_DIR} first")
-  endif()
-endforeach()
 
 add_library(minefield_sound STATIC src/SoundWeb.cpp)
 target_include_directories(minefield_sound PRIVATE src)
@@ -51,13 +42,9 @@ set_target_properties(minefield PROPERTIES
   RUNTIME_OUTPUT_DIRECTORY ${MINEFIELD_WEB_SITE}
   LINK_DEPENDS "${terminal_io};${CMAKE_CURRENT_BINARY_DIR}/asyncify-not-waiting.txt")
 
-# The page, the widget and the cues beside the game; copied again whenever one changes.
-foreach(file IN LISTS widget_files)
-  get_filename_component(name ${file} NAME)
-  configure_file(${file} ${MINEFIELD_WEB_SITE}/${name} COPYONLY)
-endforeach()
-set(page_files index.html page.js game-streams.js line-mode.js touch-pad.js fit-terminal.js
-    screen-words.js announcer.js game-loader.js sound.js offline.js manifest.webmanifest)
+# The page and the cues beside the game; copied again whenever one changes.
+set(page_files index.html page.css page.js announcer.js game-loader.js game-streams.js offline.js
+    screen.js screen-words.js sound.js touch-pad.js typing.js manifest.webmanifest)
 set(site_files "")
 foreach(name IN LISTS page_files)
   configure_file(web/${name} ${MINEFIELD_WEB_SITE}/${name} COPYONLY)
@@ -74,7 +61,7 @@ configure_file(${icons}/hicolor/192x192/apps/minefield.png ${MINEFIELD_WEB_SITE}
 configure_file(${icons}/hicolor/512x512/apps/minefield.png ${MINEFIELD_WEB_SITE}/icon-512.png
                COPYONLY)
 configure_file(${icons}/minefield.svg ${MINEFIELD_WEB_SITE}/icon.svg COPYONLY)
-list(APPEND site_files ${widget_files} ${MINEFIELD_WEB_SITE}/icon-192.png
+list(APPEND site_files ${MINEFIELD_WEB_SITE}/icon-192.png
      ${MINEFIELD_WEB_SITE}/icon-512.png ${MINEFIELD_WEB_SITE}/icon.svg)
 
 # The service worker names every file of the site, and its cache after their content: written

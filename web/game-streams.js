@@ -1,22 +1,22 @@
-// The game's standard streams in the page. Standard input is the lines the terminal's line mode
-// hands over: a read that finds none waits (the game is paused) until one comes. Standard output
-// and error go to the terminal as they are written, in one write per batch.
+// The game's standard streams in the page. Standard input is the lines the page's typing hands
+// over: a read that finds none waits (the game is paused) until one comes. Standard output and
+// error go to the screen as they are written, in one write per batch.
 
-// Makes the streams of one game shown on `terminal`; `state` is what the page knows of the game
+// Makes the streams of one game shown on `screen`; `state` is what the page knows of the game
 // (its output, errors and whether it waits for a line), kept up to date here; `watcher` is told
 // every line typed (typed) and everything written to standard output (wrote).
-export function gameStreams(terminal, state, watcher) {
+export function gameStreams(screen, state, watcher) {
   const typed = [];        // lines handed over and not yet read; null marks the end of the input
   let waitingRead = null;  // the game's read, while no line is there for it
   const encoder = new TextEncoder();
   const decoder = new TextDecoder();  // plain ASCII from the game; anything else shown as UTF-8
 
-  // What goes to the terminal in one turn (echo and the game's lines) is written in one piece.
+  // What goes to the screen in one turn (echo and the game's lines) is written in one piece.
   let toShow = "";
   function show(text) {
     if (toShow === "") {
       queueMicrotask(() => {
-        terminal.write(toShow);
+        screen.write(toShow);
         toShow = "";
       });
     }

@@ -1,16 +1,16 @@
-// The game's console in a web page, wired together: a terminal widget in a terminal's line mode
-// with a touch pad beside it, the game's standard streams, each screen said in a sentence to a
-// screen reader, its cues through Web Audio with a mute, the terminal sized to its screen, a
-// worker that keeps the page for offline play, and words in the page when the game cannot run.
-import { Announcer } from "./announcer.js";
-import { FitTerminal } from "./fit-terminal.js";
+// The game's console in a web page, wired together: the game's screen drawn in the page, a text
+// field to type in with a touch pad beside it, the game's standard streams, each screen said in a
+// sentence to a screen reader, its cues through Web Audio with a mute, a worker that keeps the
+// page for offline play, and words in the page when the game cannot run.
+import { announcer as makeAnnouncer } from "./announcer.js";
 import { loadGame } from "./game-loader.js";
 import { gameStreams } from "./game-streams.js";
-import { LineMode } from "./line-mode.js";
 import { keepForOffline } from "./offline.js";
+import { gameScreen } from "./screen.js";
 import { screenWords } from "./screen-words.js";
 import { allowSound, isMuted, loudness, playCue, setMuted } from "./sound.js";
-import { TouchPad } from "./touch-pad.js";
+import { pressedKeepingFocus, touchPad } from "./touch-pad.js";
+import { typing } from "./typing.js";
 
 // What the page knows of the game, read by the page's own end line and by the tests.
 const game = {
@@ -21,65 +21,34 @@ const game = {
   cues: [],        // [path, length of the output then] for every cue the game started
   cuesSounded: 0,  // cues that reached the audio graph (decoded and started)
   failed: null,    // why the game could not be loaded or run, once it could not
-  type: (text) => terminal.input(text),  // feeds keys in as if typed
-  screen: () => visibleLines(),          // the terminal's rows as shown now
-  // Resolves once the terminal has taken in all that was written so far.
-  shown: () => new Promise((resolve) => queueMicrotask(() => terminal.write("", resolve))),
-  loudness,                              // the loudest sample reaching the speakers, 0 to 1
+  type: (text) => keys.type(text),  // feeds keys in as if typed
+  loudness,                         // the loudest sample reaching the speakers, 0 to 1
 };
 window.minefieldPage = game;
 
-// A button of the page's that acts on its click but takes no focus on the way down, so a tap
-// leaves the terminal focused and a phone's keyboard closed.
-function pressedKeepingFocus(button, pressed) {
-  button.addEventListener("pointerdown", (event) => event.preventDefault());
-  button.addEventListener("click", pressed);
-}
-
-// The game writes bare newlines, as a terminal's line mode expects; the widget is told so. The
-// cursor blinks only for a player who has not asked for less motion.
-const stillness = window.matchMedia("(prefers-reduced-motion: reduce)");
-const terminalBox = document.getElementById("terminal");
-const fit = new FitTerminal(terminalBox);
-const fontFamily = "DejaVu Sans Mono, Menlo, Consolas, monospace";
-const terminal = new Terminal({
-  ...fit.layout(fontFamily), fontFamily, convertEol: true, screenReaderMode: true,
-  cursorBlink: !stillness.matches,
-});
-stillness.addEventListener("change", () => {
-  terminal.options.cursorBlink = !stillness.matches && game.failed === null;
-});
-terminal.open(terminalBox);
-terminal.loadAddon(fit);
-terminal.focus();
-
-// ---- A screen reader told each screen in a sentence -------------------------------------------
+// ---- The screen, and a screen reader told each screen in a sentence ---------------------------
+const screen = gameScreen(document.getElementById("screen"));
 const words = screenWords((sentence, urgent) => announcer.say(sentence, urgent));
-const announcer = new Announcer(document.getElementById("said"),
+const announcer = makeAnnouncer(document.getElementById("said"),
                                 document.getElementById("said-now"), () => words.sayAgain());
-terminal.loadAddon(announcer);
 pressedKeepingFocus(document.getElementById("say-again"), () => words.sayAgain());
 
-function visibleLines() {
-  const buffer = terminal.buffer.active;
-  const rows = [];
-  for (let y = 0; y < terminal.rows; y++) {
-    const line = buffer.getLine(buffer.viewportY + y);
-    rows.push(line === undefined ? "" : line.translateToString(true));
-  }
-  return rows.join("\n").replace(/\n+$/, "");
-}
-
-// ---- Keys and taps: both through the terminal's input ------------------------------------------
+// ---- Keys and taps: both through the page's typing --------------------------------------------
 let seenBoard = false;  // the bomb prompt is answered once the first board has been shown
-const streams = gameStreams(terminal, game, words);
-const lineMode = new LineMode(streams);
-terminal.loadAddon(lineMode);
+const streams = gameStreams(screen, game, words);
+const field = document.getElementById("typing");
+const keys = typing(field, streams);
+keys.focus();
+// A tap or click anywhere on the screen gives the field its focus back.
+document.getElementById("terminal").addEventListener("click", () => {
+  if (!field.disabled && document.getSelection().isCollapsed) keys.focus();
+});
 const padBox = document.getElementById("pad");
-const pad = new TouchPad(padBox, lineMode, () => words.sayAgain());
-terminal.loadAddon(pad);
+const pad = touchPad(padBox, keys, () => words.sayAgain());
 pad.showDigits(true);
-terminal.onData(allowSound);
+// Browsers let a page sound only after a key or a tap: the first makes the page's sound.
+window.addEventListener("keydown", allowSound, true);
+window.addEventListener("pointerdown", allowSound, true);
 
 // Shown at first where the main pointer is a finger; the button shows or hides it anywhere.
 const padButton = document.getElementById("pad-shown");
@@ -118,6 +87,7 @@ pressedKeepingFocus(muteButton, () => {
 // The end notice, said too, and its button next in line, with the focus.
 function ended(status) {
   game.status = status;
+  keys.close();
   const notice = `The game has ended (status ${status}).`;
   document.getElementById("ended-text").textContent = notice;
   document.getElementById("ended").hidden = false;
@@ -126,7 +96,7 @@ function ended(status) {
 }
 
 // The game could not be loaded, or stopped on an error: said in words, with a way to try again,
-// rather than a terminal left blank.
+// rather than a blank screen.
 function failed(what, advice = "Check the connection and try again.") {
   if (game.failed !== null) return;
   game.errors += `${what}\n`;
@@ -136,7 +106,7 @@ function failed(what, advice = "Check the connection and try again.") {
   document.getElementById("again").textContent = "Try again";
   document.getElementById("ended").hidden = false;
   pad.showDigits(false);
-  terminal.options.cursorBlink = false;
+  keys.close();
   announcer.say(notice, true);
   document.getElementById("again").focus();
 }

@@ -1,7 +1,6 @@
-// A touch pad, as a terminal widget addon: buttons that type for the player through the
-// terminal's own input, so the game cannot tell a tap from a key. A direction button makes
-// exactly one move: it first erases whatever is half typed, as Backspace would, then types its
-// letter and Enter. The arrow keys of a keyboard act as the direction buttons.
+// A touch pad: buttons that type for the player through the page's own typing, so the game
+// cannot tell a tap from a key. A direction button makes exactly one move, whatever was half
+// typed. No button takes the focus, so the text field keeps it and a phone's keyboard stays shut.
 
 const DIRECTIONS = [  // letter, accessible name, what the button shows
   ["w", "W forward", "\u25b2"],
@@ -9,63 +8,30 @@ const DIRECTIONS = [  // letter, accessible name, what the button shows
   ["s", "S backward", "\u25bc"],
   ["d", "D right", "\u25b6"],
 ];
-const ARROWS = { ArrowUp: "w", ArrowLeft: "a", ArrowDown: "s", ArrowRight: "d" };
-const BACKSPACE = "\x7f";
 
-export class TouchPad {
-  // The pad is built in `element`; `lineMode` tells what is half typed; `sayAgain` repeats
-  // what the screen reader was last told.
-  constructor(element, lineMode, sayAgain) {
-    this.element = element;
-    this.lineMode = lineMode;
-    this.sayAgain = sayAgain;
-    this.terminal = null;
+// Builds the pad in `element`; `keys` is the page's typing, `sayAgain` repeats what the screen
+// reader was last told. Returns { showDigits(shown) }.
+export function touchPad(element, keys, sayAgain) {
+  const directions = group("directions", "Moves");
+  for (const [letter, name, shows] of DIRECTIONS) {
+    directions.append(button(`move-${letter}`, name, shows, () => keys.move(letter)));
   }
-
-  activate(terminal) {
-    this.terminal = terminal;
-    const directions = group("directions", "Moves");
-    for (const [letter, name, shows] of DIRECTIONS) {
-      directions.append(button(`move-${letter}`, name, shows, () => this.move(letter)));
-    }
-    directions.append(button("say-again", null, "Say again", () => this.sayAgain()));
-    const digits = group("digits", "Number of bombs");
-    for (const digit of "1234567890") {
-      digits.append(button("digit", digit, digit, () => this.type(digit)));
-    }
-    digits.append(button("erase", "Erase", "\u232b", () => this.type(BACKSPACE)));
-    digits.append(button("enter", "Enter", "\u23ce", () => this.type("\r")));
-    this.digits = digits;
-    this.element.replaceChildren(digits, directions);
-
-    terminal.attachCustomKeyEventHandler((event) => {
-      const letter = ARROWS[event.key];
-      if (letter === undefined || event.altKey || event.ctrlKey || event.metaKey) return true;
-      if (event.type === "keydown") this.move(letter);
-      return false;  // the widget does not see the arrow at all
-    });
+  directions.append(button("say-again", null, "Say again", sayAgain));
+  const digits = group("digits", "Number of bombs");
+  for (const digit of "1234567890") {
+    digits.append(button("digit", digit, digit, () => keys.type(digit)));
   }
+  digits.append(button("erase", "Erase", "\u232b", () => keys.type("\x7f")));
+  digits.append(button("enter", "Enter", "\u23ce", () => keys.type("\r")));
+  element.replaceChildren(digits, directions);
 
-  dispose() {
-    if (this.terminal !== null) this.terminal.attachCustomKeyEventHandler(() => true);
-    this.element.replaceChildren();
-    this.terminal = null;
-  }
-
-  // Whether the digit buttons are shown: while the game asks for the number of bombs. A
-  // digit button that had the focus hands it to the terminal as it goes.
-  showDigits(shown) {
-    if (!shown && this.digits.contains(document.activeElement)) this.terminal.focus();
-    this.digits.hidden = !shown;
-  }
-
-  move(letter) {
-    this.type(BACKSPACE.repeat(this.lineMode.pending) + letter + "\r");
-  }
-
-  type(keys) {
-    if (this.terminal !== null) this.terminal.input(keys, true);
-  }
+  return {
+    // The digits are shown while the game asks for the number of bombs.
+    showDigits(shown) {
+      if (!shown && digits.contains(document.activeElement)) keys.focus();
+      digits.hidden = !shown;
+    },
+  };
 }
 
 function group(name, label) {
@@ -83,9 +49,12 @@ function button(kind, name, shows, pressed) {
   element.className = kind;
   element.textContent = shows;
   if (name !== null) element.setAttribute("aria-label", name);
-  // Taking no focus on the way down keeps the terminal focused and the phone's own keyboard
-  // closed; the press itself is the click that follows.
+  pressedKeepingFocus(element, pressed);
+  return element;
+}
+
+// A button that acts on its click but takes no focus on the way down.
+export function pressedKeepingFocus(element, pressed) {
   element.addEventListener("pointerdown", (event) => event.preventDefault());
   element.addEventListener("click", pressed);
-  return element;
 }

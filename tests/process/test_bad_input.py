@@ -14,8 +14,8 @@ WHITESPACE = " \t\n\v\f\r"  # what separates words: C's isspace
     pytest.param("10 \0 d\0 \0s s", ["\0", "d\0", "\0s", "s"], id="NUL bytes"),
     pytest.param("10 \x01 \x1b[2J \x7f \x1a s", ["\x01", "\x1b[2J", "\x7f", "\x1a", "s"],
                  id="control bytes",
-                 marks=pytest.mark.skipif(TARGET == "web", reason="the page's terminal, in a "
-                                          "terminal's line mode, takes DEL as Backspace")),
+                 marks=pytest.mark.skipif(TARGET == "web", reason="the page's typing, as a "
+                                          "terminal's line mode does, takes DEL as Backspace")),
     pytest.param("10" + WHITESPACE + "s" + WHITESPACE + "S\v\fs", ["s", "S", "s"], id="every blank separates"),
     pytest.param("10 \xff \xc4 \xe4 \xd3 s\xa0", ["\xff", "\xc4", "\xe4", "\xd3", "s\xa0"],
                  id="bytes beyond ASCII"),

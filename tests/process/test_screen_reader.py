@@ -112,7 +112,7 @@ def test_a_game_won_by_keys_is_said_turn_by_turn():
         again, = listener.next_said()
         assert again.startswith(f"polite: {said[-1]} Open: ")
         assert page.eval("() => minefieldPage.output") == output
-        assert page.eval("() => minefieldPage.screen()").endswith("Right")
+        assert page.screen().endswith("Right")
         move(words[-1])
         assert listener.next_said() == [f"assertive: {WON.strip()} {EXIT_PROMPT.strip()}"]
         page.press("b", "y", "e", "Enter")
@@ -144,25 +144,24 @@ def test_a_game_lost_by_taps_on_a_phone_is_said_turn_by_turn():
     check_sentences(said, "taps")
 
 
-def test_the_terminal_says_nothing_itself_and_keeps_its_rows_for_reading_keys():
+def test_the_screen_says_nothing_itself_and_keeps_its_lines_for_reading_keys():
     with open_game(seconds("2026-03-01 12:00:00") * 1000) as page:
         listener = Listener(page)
         page.press("1", "0", "Enter", "q", "Enter")
         listener.next_said(2)
-        rows = "() => document.querySelector('.xterm-accessibility-tree').textContent"
-        page.wait_for(f"() => ({rows})().includes('Bombs around:')")
-        rows = page.eval(rows)
+        lines = page.screen()
+        live = page.eval("() => document.getElementById('screen').closest('[aria-live]')")
         spoken = listener.spoken()
-    assert "Bombs around:" in rows and "|O|" in rows
+    assert "Bombs around:" in lines and "|O|" in lines and live is None
     assert not any(BOARD_DRAWING.search(phrase) for phrase in spoken), spoken
 
 
 def test_the_cursor_blinks_only_for_a_player_who_has_not_asked_for_less_motion():
-    blinking = "() => document.querySelector('.xterm-cursor-blink') !== null"
+    caret = "() => getComputedStyle(document.getElementById('typing')).caretAnimation"
     for reduced in (False, True):
         with open_game(seconds("2026-03-01 12:00:00") * 1000, reducedMotion=reduced) as page:
-            page.wait_for("() => minefieldPage.screen().startsWith('How many')")
-            assert page.eval(blinking) is not reduced, f"asked for less motion: {reduced}"
+            assert page.eval(caret) == ("manual" if reduced else "auto"), \
+                f"asked for less motion: {reduced}"
 
 
 AXE = """async () => {

@@ -1,7 +1,7 @@
-"""The game in its web page, in headless Chromium: what only the page has (the terminal's
-screen, real key presses, the cues through Web Audio, the exit status and the end line), and
-what a player who types fast or pastes much expects. The games of test_game.py are played in
-the page as well, through play()."""
+"""The game in its web page, in headless Chromium: what only the page has (its own screen and
+text field, real key presses, the cues through Web Audio, the exit status and the end line, its
+content policy), and what a player who types fast or pastes much expects. The games of
+test_game.py are played in the page as well, through play()."""
 
 import os
 import pathlib
@@ -9,9 +9,9 @@ import time
 
 import pytest
 
-from minefield import (DIED, MOVE_LINES, PROMPT, WON, around, expected_game, find_walk, layout,
+from minefield import (DIED, EXIT_PROMPT, MOVE_LINES, PROMPT, WON, around, expected_game, find_walk, layout,
                        onto, onto_a_bomb, screen, seconds)
-from web_page import CLEAR, MISSING_FILE, open_game
+from web_page import CLEAR, FIELD_FOCUSED, MISSING_FILE, SCREEN, open_game, server
 
 WHEN = "2026-03-01 12:00:00"
 ENDED = "() => minefieldPage.status !== null"
@@ -32,24 +32,25 @@ def keys(text):
     return ["Enter" if c == "\n" else c for c in text]
 
 
-def test_each_screen_replaces_the_last_in_the_terminal(tmp_path):
+@pytest.mark.every_engine
+def test_each_screen_replaces_the_last_and_the_typed_line_stays_until_then(tmp_path):
     bombs = layout(WHEN, 10)
     first = screen(set(), (0, 0), around(bombs, (0, 0)))
     with new_game() as page:
-        page.wait_for("s => minefieldPage.screen() === s", PROMPT.rstrip("\n"))
-        # Keys go to the terminal from the start, and a screen reader can read what it shows.
-        assert page.eval("() => document.activeElement.classList.contains('xterm-helper-textarea')")
-        page.wait_for("() => document.querySelector('.xterm-accessibility-tree')"
-                      ".textContent.includes('How many bombs')")
+        page.shows(PROMPT)
+        # Keys go to the page's text field from the start.
+        assert page.eval(f"() => {FIELD_FOCUSED}")
         artefacts = pathlib.Path(os.environ.get("MINEFIELD_ARTEFACTS", tmp_path))
         artefacts.mkdir(parents=True, exist_ok=True)
         page.screenshot(artefacts / "web-first-screen.png")  # kept for a person to look at
-        page.press(*keys("10\n"))
+        page.press(*keys("1"))
+        page.wait_for("() => document.getElementById('typing').value === '1'")
+        page.press(*keys("0\n"))
         page.wait_for(screens_shown(1))
-        page.wait_for("s => minefieldPage.screen() === s", first.rstrip("\n"))
+        page.shows(first)
         page.press(*keys("hi\n"))  # refused: the same board, alone on the screen again
         page.wait_for(screens_shown(2))
-        page.wait_for("s => minefieldPage.screen() === s", first.rstrip("\n"))
+        page.shows(first)
         game, messages = page.game(), page.messages()
     # Cleared after the bomb prompt and after every turn, as on a Linux terminal.
     assert game["output"] == PROMPT + CLEAR + first + CLEAR + first
@@ -70,9 +71,13 @@ def test_backspace_edits_a_word_before_enter():
 def test_the_page_knows_main_returned_1337_and_offers_another_game():
     when, bombs, words = find_walk(20, onto_a_bomb)
     with new_game(when) as page:
-        page.type("20 " + " ".join(words) + "\nbye\n")
+        page.type("20 " + " ".join(words) + "\n")
+        page.wait_for("() => minefieldPage.reading && minefieldPage.output.endsWith('program.\\n')")
+        page.press(*keys("bye\n"))
         page.wait_for(ENDED)
         assert page.game()["status"] == 1337
+        # The last word typed stays under the exit prompt, echoed as a terminal leaves it.
+        assert page.screen() == DIED + EXIT_PROMPT + "bye"
         assert page.eval("() => document.getElementById('ended').hidden") is False
         assert "1337" in page.eval("() => document.getElementById('ended-text').textContent")
         page.eval("() => document.getElementById('again').click()")
@@ -194,20 +199,111 @@ def test_a_cue_is_fetched_and_decoded_once_and_cuts_off_the_one_still_sounding()
     assert (watch["playing"], watch["mostAtOnce"]) == (1, 1)
 
 
-def test_a_control_key_echoes_as_a_terminal_shows_it_and_one_backspace_erases_it():
-    bombs = layout(WHEN, 10)
+# A paste, as a browser hands one to the text field (Firefox leaves out the data given to a
+# paste made by a script: it is put on the event itself).
+PASTE = """(text) => {
+  const data = new DataTransfer();
+  data.setData('text/plain', text);
+  const paste = new ClipboardEvent('paste', { bubbles: true, cancelable: true });
+  Object.defineProperty(paste, 'clipboardData', { value: data });
+  document.getElementById('typing').dispatchEvent(paste);
+}"""
+
+
+@pytest.mark.every_engine
+def test_a_paste_of_several_lines_hands_each_over_in_order_and_keeps_the_last_part():
+    bombs = layout(WHEN, 10)  # column 0 holds no bomb
     with new_game() as page:
-        page.press(*keys("10\n"))
-        page.wait_for(screens_shown(1))
-        page.press("Control+c")
-        page.wait_for("() => minefieldPage.screen().endsWith('Right\\n^C')")
-        page.press("Backspace")
-        page.wait_for("() => minefieldPage.screen().trimEnd().endsWith('Right')")
-        page.press(*keys("s\n"), "Control+d")
+        page.press(*keys("1"))
+        page.eval(PASTE, "0\r\ns\nhi s\nd")  # finishes the bomb answer, then three more lines
+        page.wait_for(screens_shown(4))
+        assert page.eval("() => document.getElementById('typing').value") == "d"
+        page.press("Backspace", *keys("w\n"), "Control+d")
         page.wait_for(ENDED)
         game = page.game()
-    # One Backspace took the whole ^C away, from the screen and from the line.
+    assert game["output"].replace(CLEAR, "") == expected_game(bombs, ["s", "hi", "s", "w"])
+
+
+@pytest.mark.every_engine
+def test_ctrl_d_hands_over_a_line_with_something_typed_and_then_ends_the_input():
+    bombs = layout(WHEN, 10)
+    with new_game() as page:
+        page.press(*keys("10\n"), *keys("s"), "Control+d")
+        # The word is the game's, though not yet ended: only the end of the input ends it.
+        page.wait_for("() => document.getElementById('typing').value === ''")
+        page.press("Control+d")
+        page.wait_for(ENDED)
+        game = page.game()
     assert game["output"].replace(CLEAR, "") == expected_game(bombs, ["s"])
+    assert game["status"] == 1
+
+
+@pytest.mark.every_engine
+def test_a_tap_on_the_screen_gives_the_field_its_focus_back():
+    with new_game() as page:
+        page.eval("() => document.getElementById('mute').focus()")
+        assert not page.eval(f"() => {FIELD_FOCUSED}")
+        page.eval("() => document.getElementById('screen').click()")
+        assert page.eval(f"() => {FIELD_FOCUSED}")
+
+
+def test_the_field_is_named_and_asks_a_phone_keyboard_for_plain_words():
+    with new_game() as page:
+        field = page.eval("""() => {
+          const f = document.getElementById('typing');
+          return Object.fromEntries(['aria-label', 'autocomplete', 'autocorrect',
+            'autocapitalize', 'spellcheck', 'type'].map((a) => [a, f.getAttribute(a)]));
+        }""")
+    assert field == {"aria-label": "Your answer to the game, then Enter", "autocomplete": "off",
+                     "autocorrect": "off", "autocapitalize": "none", "spellcheck": "false",
+                     "type": "text"}
+
+
+# Scripts and a style from elsewhere, and inline ones, put into the page; what the page's
+# content policy refused of them.
+INJECTED = """async (elsewhere) => {
+  const refused = [];
+  document.addEventListener('securitypolicyviolation',
+                            (e) => refused.push(e.effectiveDirective || e.violatedDirective));
+  const loaded = (element) => new Promise((resolve) => {
+    element.onload = () => resolve('loaded');
+    element.onerror = () => resolve('refused');
+    setTimeout(() => resolve('no answer'), 5000);
+    document.head.append(element);
+  });
+  const script = document.createElement('script');
+  script.src = elsewhere + 'script.js';
+  const sheet = document.createElement('link');
+  sheet.rel = 'stylesheet';
+  sheet.href = elsewhere + 'style.css';
+  const results = { script: await loaded(script), sheet: await loaded(sheet) };
+  const inline = document.createElement('script');
+  inline.textContent = 'window.inlineRan = true;';
+  document.head.append(inline);
+  const style = document.createElement('style');
+  style.textContent = 'body { display: none !important; }';
+  document.head.append(style);
+  await new Promise((resolve) => setTimeout(resolve, 200));
+  results.inlineScriptRan = window.inlineRan === true;
+  results.inlineStyleApplied = getComputedStyle(document.body).display === 'none';
+  results.refused = refused.map((d) => d.replace(/-elem$/, '')).sort();
+  return results;
+}"""
+
+
+@pytest.mark.every_engine
+def test_the_content_policy_refuses_scripts_and_styles_not_the_pages_own():
+    # Another origin: the same server under another of this machine's names.
+    elsewhere = server().url.replace("127.0.0.1", "localhost")
+    with new_game() as page:
+        found = page.eval(INJECTED, elsewhere)
+        # The game under the policy plays on.
+        page.press(*keys("10\n"))
+        page.wait_for(screens_shown(1))
+        assert page.game()["errors"] == ""
+    assert found == {"script": "refused", "sheet": "refused", "inlineScriptRan": False,
+                     "inlineStyleApplied": False,
+                     "refused": ["script-src", "script-src", "style-src", "style-src"]}
 
 
 def test_arrow_keys_move_as_the_direction_buttons_do():

@@ -20,24 +20,29 @@ ENDED = "() => minefieldPage.status !== null"
 BUTTONS = {"w": "W forward", "a": "A left", "s": "S backward", "d": "D right"}
 ARTEFACTS = pathlib.Path(os.environ.get("MINEFIELD_ARTEFACTS", "/tmp"))
 
-# Where the board, the count line and the legend are on the screen, and whether anything of
-# the page is wider than the screen. The rows are measured by their text.
+# Where the board, the count line, the legend and the field typed in are on the screen, and
+# whether anything of the page is wider than the screen. The lines are measured by their text:
+# as many line boxes as lines, so none is wrapped.
 LAYOUT = """() => {
-  const rows = [...document.querySelectorAll('.xterm-rows > div')].slice(0, 17);
-  const outside = rows.filter((row) => {
-    const range = document.createRange();
-    range.selectNodeContents(row);
-    const box = range.getBoundingClientRect();
-    return box.left < 0 || box.top < 0 || box.right > innerWidth || box.bottom > innerHeight;
-  }).map((row) => row.textContent);
+  const screen = document.getElementById('screen');
+  const field = document.getElementById('typing');
+  const range = document.createRange();
+  range.selectNodeContents(screen);
+  const text = range.getBoundingClientRect();
+  const lineHeight = parseFloat(getComputedStyle(screen).lineHeight);
+  const outside = [['screen', text], ['field', field.getBoundingClientRect()]]
+    .filter(([, box]) => box.left < 0 || box.top < 0 || box.right > innerWidth + 0.5 ||
+                         box.bottom > innerHeight + 0.5)
+    .map(([name]) => name);
   const buttons = [...document.querySelectorAll('#pad button')]
     .filter((b) => b.offsetParent !== null)
     .map((b) => b.getBoundingClientRect())
     .filter((box) => box.width < 44 || box.height < 44).length;
   return { pageWidth: document.documentElement.scrollWidth, screenWidth: innerWidth,
-           rows: rows.length, outside, smallButtons: buttons,
+           lines: screen.textContent.split('\\n').length - 1,
+           lineBoxes: Math.round(text.height / lineHeight), outside, smallButtons: buttons,
            padShown: !document.getElementById('pad').hidden,
-           focused: document.activeElement.classList.contains('xterm-helper-textarea') };
+           focused: document.activeElement === field };
 }"""
 
 
@@ -76,7 +81,8 @@ def test_a_whole_game_by_taps_alone_on_a_phone(phone, end, outcome):
         game = page.game()
         assert page.messages() == []
     assert shown["pageWidth"] <= shown["screenWidth"], "the page scrolls sideways"
-    assert (shown["rows"], shown["outside"]) == (17, []), "the board is not all in view"
+    assert (shown["lines"], shown["lineBoxes"], shown["outside"]) == (17, 17, []), \
+        "the board is not all in view"
     assert (shown["smallButtons"], shown["focused"]) == (0, True)
     assert game["output"].replace(CLEAR, "") == expected_game(bombs, walk)
     assert (game["errors"], game["status"]) == ("", 1337)
@@ -91,7 +97,8 @@ def test_a_tap_with_something_half_typed_still_makes_exactly_one_move():
         page.type("xy")
         page.tap(BUTTONS["s"])
         page.wait_for("() => minefieldPage.output.split('Make a move').length === 3")
-        assert "xy" not in page.eval("() => minefieldPage.screen()")
+        assert "xy" not in page.screen()
+        assert page.eval("() => document.getElementById('typing').value") == ""
         page.type("\x04")
         page.wait_for(ENDED)
         game = page.game()

@@ -18,7 +18,11 @@ from sound_server import SoundServer
 SITE = os.environ.get("MINEFIELD_WEB", "")
 ENGINE = os.environ.get("MINEFIELD_ENGINE", "chromium")  # "chromium", "firefox" or "webkit"
 PROJECT = pathlib.Path(__file__).parents[2]
-CLEAR = "\x1b[H\x1b[2J"  # what the page's terminal is sent between screens
+CLEAR = "\x1b[H\x1b[2J"  # what the game writes between screens, as to a terminal
+# What the page's own screen element shows, less the line ends after its last line; and whether
+# the page's text field has the keyboard focus.
+SCREEN = "document.getElementById('screen').textContent.replace(/\\n+$/, '')"
+FIELD_FOCUSED = "document.activeElement === document.getElementById('typing')"
 # The browser's own line about a cue file the server does not have.
 MISSING_FILE = "error: Failed to load resource: the server responded with a status of 404"
 DRIVER_TIMEOUT = 60  # seconds any one request to the browser may take
@@ -203,8 +207,16 @@ class Page:
         self.browser.ask(do="press", page=self.number, keys=list(keys))
 
     def type(self, text):
-        """Feeds `text` into the terminal as typed keys: a newline is the Enter key."""
+        """Feeds `text` to the page's typing as keys: a newline is the Enter key."""
         self.eval("t => minefieldPage.type(t)", text.replace("\n", "\r"))
+
+    def screen(self):
+        """The lines the page's screen shows now."""
+        return self.eval(f"() => {SCREEN}")
+
+    def shows(self, lines):
+        """Waits until the page's screen shows exactly `lines`."""
+        self.wait_for(f"s => {SCREEN} === s", lines.rstrip("\n"))
 
     def game(self):
         """What the page knows of the game: output, errors, status, cues, cuesSounded."""
