@@ -42,11 +42,33 @@ set_target_properties(minefield PROPERTIES
   RUNTIME_OUTPUT_DIRECTORY ${MINEFIELD_WEB_SITE}
   LINK_DEPENDS "${terminal_io};${CMAKE_CURRENT_BINARY_DIR}/asyncify-not-waiting.txt")
 
-# The page and the cues beside the game; copied again whenever one changes.
-set(page_files index.html page.css page.js announcer.js game-loader.js game-streams.js offline.js
-    screen.js screen-words.js sound.js touch-pad.js typing.js manifest.webmanifest)
-set(site_files "")
-foreach(name IN LISTS page_files)
+# The page's modules go out as one script, and its stylesheet, each made small by esbuild (from
+# npm: `npm ci` at the project's root): on a slow phone's first visit every file is a round trip
+# more. Made again whenever a module or the stylesheet changes.
+set(esbuild ${PROJECT_SOURCE_DIR}/node_modules/.bin/esbuild)
+if(NOT EXISTS ${esbuild})
+  message(FATAL_ERROR "${esbuild} is missing: run `npm ci` in ${PROJECT_SOURCE_DIR} first")
+endif()
+file(GLOB page_modules CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/web/*.js)
+set(site_files ${MINEFIELD_WEB_SITE}/page.js ${MINEFIELD_WEB_SITE}/page.css)
+add_custom_command(
+  OUTPUT ${MINEFIELD_WEB_SITE}/page.js
+  COMMAND ${esbuild} web/page.js --bundle --format=esm --minify --log-level=warning
+          --outfile=${MINEFIELD_WEB_SITE}/page.js
+  DEPENDS ${page_modules}
+  WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+  VERBATIM)
+add_custom_command(
+  OUTPUT ${MINEFIELD_WEB_SITE}/page.css
+  COMMAND ${esbuild} web/page.css --minify --log-level=warning
+          --outfile=${MINEFIELD_WEB_SITE}/page.css
+  DEPENDS web/page.css
+  WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+  VERBATIM)
+
+# The page's own address, its manifest and the cues beside the game; copied again whenever one
+# changes.
+foreach(name index.html manifest.webmanifest)
   configure_file(web/${name} ${MINEFIELD_WEB_SITE}/${name} COPYONLY)
   list(APPEND site_files ${MINEFIELD_WEB_SITE}/${name})
 endforeach()

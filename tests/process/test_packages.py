@@ -218,9 +218,7 @@ def test_windows_package_plays_from_its_folder(tmp_path, wine, sound_server):
 def test_web_package_plays_in_a_browser(tmp_path):
     top = unpacked(os.path.join(PACKAGES, f"minefield-{VERSION}-web.zip"), tmp_path)
     assert files_in(top) == sorted(
-        ASSET_FILES + ["index.html", "page.css", "page.js", "announcer.js", "game-loader.js",
-                       "game-streams.js", "offline.js", "screen.js", "screen-words.js",
-                       "sound.js", "touch-pad.js", "typing.js", "service-worker.js",
+        ASSET_FILES + ["index.html", "page.css", "page.js", "service-worker.js",
                        "manifest.webmanifest", "icon-192.png", "icon-512.png", "icon.svg",
                        "minefield.js", "minefield.wasm"])
     server = web_page.Server(top)
