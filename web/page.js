@@ -8,7 +8,7 @@ import { gameStreams } from "./game-streams.js";
 import { keepForOffline } from "./offline.js";
 import { gameScreen } from "./screen.js";
 import { screenWords } from "./screen-words.js";
-import { allowSound, isMuted, loudness, playCue, setMuted } from "./sound.js";
+import { isMuted, loudness, playCue, setMuted } from "./sound.js";
 import { pressedKeepingFocus, touchPad } from "./touch-pad.js";
 import { typing } from "./typing.js";
 
@@ -46,9 +46,6 @@ document.getElementById("terminal").addEventListener("click", () => {
 const padBox = document.getElementById("pad");
 const pad = touchPad(padBox, keys, () => words.sayAgain());
 pad.showDigits(true);
-// Browsers let a page sound only after a key or a tap: the first makes the page's sound.
-window.addEventListener("keydown", allowSound, true);
-window.addEventListener("pointerdown", allowSound, true);
 
 // Shown at first where the main pointer is a finger; the button shows or hides it anywhere.
 const padButton = document.getElementById("pad-shown");
@@ -78,10 +75,7 @@ try {
   // as above
 }
 showMuted(mutedBefore);
-pressedKeepingFocus(muteButton, () => {
-  allowSound();
-  showMuted(!isMuted());
-});
+pressedKeepingFocus(muteButton, () => showMuted(!isMuted()));
 
 // ---- The game ---------------------------------------------------------------------------------
 // The end notice, said too, and its button next in line, with the focus.

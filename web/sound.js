@@ -3,7 +3,8 @@
 // but keeps them from the speakers. Every cue passes through the mute, then an analyser that
 // tells how loud the page is.
 
-let audio = null;      // made at the first gesture: browsers let a page sound only after one
+let audio = null;      // made at the first cue, which a key or a tap starts: browsers let a
+                       // page sound only after one, and a move that sounds nothing costs nothing
 let volume = null;     // the mute: gain 0 or 1
 let analyser = null;   // what reaches the speakers, measured
 let sounding = null;   // the cue playing now
@@ -27,16 +28,11 @@ function audioContext() {
   return audio || null;
 }
 
-// Called at every key or tap: the first one makes the page's sound, later ones wake it.
-export function allowSound() {
-  const context = audioContext();
-  if (context !== null && context.state === "suspended") context.resume().catch(() => {});
-}
-
 // Starts the cue in the file at `path`; `started` is told once it really sounds.
 export function playCue(path, started) {
   const context = audioContext();
   if (context === null) return;
+  if (context.state === "suspended") context.resume().catch(() => {});
   if (!decoded.has(path)) {
     decoded.set(path, fetch(path)
       .then((response) => (response.ok ? response.arrayBuffer() : null))
