@@ -1,11 +1,13 @@
-// Measures the web page as a player on a slow phone meets it, in headless Chromium on
-// Lighthouse's mobile profile (the CPU slowed 4 times; the network 150 ms a round trip,
-// 1.6 Mbit/s down, 750 kbit/s up), the page served compressed as static hosts serve it:
-// - first visit, from nothing cached to the bomb prompt, and what it transfers;
-// - repeat visit to the bomb prompt, served by the page's worker;
-// - a tap to the next screen rendered, over a game of taps (the 95th percentile);
-// - words typed in bulk: the time per word against the floor, a bare page with the same
-//   terminal widget writing the same bytes in the same pieces (bench/floor-page.html).
+// Measures the web page as a player on a slow phone meets it, against its floor, in headless
+// Chromium on Lighthouse's mobile profile (the CPU slowed 4 times; the network 150 ms a round
+// trip, 1.6 Mbit/s down, 750 kbit/s up), both served compressed as static hosts serve them. The
+// floor (bench/floor-page.html, at /floor/) is the game's own minefield.js and minefield.wasm
+// with nothing else. Each run measures the page and the floor one after the other, in turns:
+// - a first visit, from nothing cached to the bomb prompt, and what it transfers, file by file;
+// - a repeat visit to the bomb prompt, served by the worker;
+// - a key (Enter) or a tap to the next screen painted, as the browser's Event Timing API
+//   measures an interaction (the web's Interaction to Next Paint): its 95th percentile;
+// - words typed in bulk, the time per word to the last screen painted.
 // Usage: node bench/web.mjs SITE [runs]; prints one line of JSON. It measures, it never fails.
 import { readFileSync, readdirSync, statSync } from "node:fs";
 import { createServer } from "node:http";
@@ -19,8 +21,11 @@ const TYPES = {
   ".wav": "audio/wav", ".png": "image/png", ".svg": "image/svg+xml",
   ".webmanifest": "application/manifest+json",
 };
+const KEYS = 20;         // Enter presses a visit measures, each one turn
+const TAPS = 20;         // taps on the pad, the page alone having one
+const WORDS = 1000;      // words typed in bulk
 
-// Every file of the site, and the floor page beside the widget, gzipped once as a host would.
+// Every file of the site, and the floor beside it, gzipped once as a host would.
 const files = new Map();
 function add(path, data) {
   files.set(path, { data, gzipped: gzipSync(data, { level: 9 }), type: TYPES[extname(path)] });
@@ -33,7 +38,8 @@ function addFolder(folder, prefix = "/") {
   }
 }
 addFolder(site);
-add("/floor-page.html", readFileSync(new URL("floor-page.html", import.meta.url)));
+add("/floor/index.html", readFileSync(new URL("floor-page.html", import.meta.url)));
+add("/floor/worker.js", readFileSync(new URL("floor-worker.js", import.meta.url)));
 const server = createServer((request, response) => {
   let path = new URL(request.url, "http://here").pathname;
   if (path.endsWith("/")) path += "index.html";
@@ -48,7 +54,8 @@ const server = createServer((request, response) => {
   response.end(gzip ? file.gzipped : file.data);
 });
 await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
-const url = `http://127.0.0.1:${server.address().port}/`;
+const origin = `http://127.0.0.1:${server.address().port}`;
+const PAGES = { page: `${origin}/`, floor: `${origin}/floor/` };
 
 const browser = await chromium.launch({
   executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
@@ -56,9 +63,35 @@ const browser = await chromium.launch({
     "--disable-background-networking", "--disable-component-update", "--disable-sync"],
 });
 
+// When the bomb prompt was first painted, from the start of the page's navigation: the frame
+// after the one in which the game was first found waiting. Taken by the page itself, so that
+// nothing of the driver's own work (which waits for the page's load event) is counted.
+// And every interaction's duration as Event Timing reports it, by its id. Interactions shorter
+// than the API's smallest threshold (16 ms) are not reported at all.
+const WATCH_PAGE = `
+window.promptPaintedAt = null;
+const watchForPrompt = () => {
+  if (window.minefieldPage && minefieldPage.reading) {
+    requestAnimationFrame(() => { promptPaintedAt = performance.now(); });
+  } else {
+    requestAnimationFrame(watchForPrompt);
+  }
+};
+requestAnimationFrame(watchForPrompt);
+window.interactions = new Map();
+new PerformanceObserver((list) => {
+  for (const entry of list.getEntries()) {
+    if (entry.interactionId) {
+      interactions.set(entry.interactionId,
+                       Math.max(interactions.get(entry.interactionId) || 0, entry.duration));
+    }
+  }
+}).observe({ type: "event", buffered: true, durationThreshold: 16 });`;
+
 // A new phone, as Lighthouse's mobile profile sees it.
 async function slowPhone() {
   const context = await browser.newContext({ ...devices["Pixel 7"] });
+  await context.addInitScript(WATCH_PAGE);
   const page = await context.newPage();
   const cdp = await context.newCDPSession(page);
   await cdp.send("Network.enable");
@@ -66,17 +99,29 @@ async function slowPhone() {
     offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 750e3 / 8,
   });
   await cdp.send("Emulation.setCPUThrottlingRate", { rate: 4 });
-  let transferred = 0;
-  cdp.on("Network.loadingFinished", (event) => { transferred += event.encodedDataLength; });
-  return { context, page, transferred: () => transferred };
+  const urls = new Map();
+  const sizes = {};
+  cdp.on("Network.requestWillBeSent", (event) => urls.set(event.requestId, event.request.url));
+  cdp.on("Network.loadingFinished", (event) => {
+    const url = urls.get(event.requestId) || "?";
+    sizes[url] = (sizes[url] || 0) + event.encodedDataLength;
+  });
+  return { context, page, sizes: () => ({ ...sizes }) };
 }
 
 async function toBombPrompt(page, load) {
-  const started = Date.now();
-  await load();
-  await page.waitForFunction(() => window.minefieldPage && minefieldPage.reading, null,
-    { polling: "raf", timeout: 60000 });
-  return Date.now() - started;
+  await load({ waitUntil: "commit" });
+  const painted = await page.waitForFunction(() => window.promptPaintedAt, null,
+    { polling: 50, timeout: 60000 });
+  return painted.jsonValue();
+}
+
+// Until the screen of the turn after `turns` has been painted.
+async function painted(page, turns) {
+  await page.waitForFunction((n) => minefieldPage.reading &&
+    minefieldPage.output.split("Make a move").length > n, turns, { polling: "raf" });
+  await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() =>
+    setTimeout(resolve))));
 }
 
 const median = (values) => [...values].sort((a, b) => a - b)[values.length >> 1];
@@ -85,91 +130,85 @@ const percentile = (values, p) => {
   return sorted[Math.min(sorted.length - 1, Math.ceil((p / 100) * sorted.length) - 1)];
 };
 
-const first = [];
-const repeat = [];
-let transferKB = 0;
-for (let run = 0; run < Number(runs); run++) {
+// The durations of the interactions since `before`, `made` of them: those Event Timing left out
+// took less than 16 ms, and count as 16.
+async function interactionsSince(page, before, made) {
+  const durations = await page.evaluate((skip) => [...interactions.values()].slice(skip), before);
+  return [...durations, ...Array(Math.max(0, made - durations.length)).fill(16)];
+}
+
+// One visit of `which` ("page" or "floor"): first and repeat visit, keys, taps, words in bulk.
+async function visit(which) {
   const phone = await slowPhone();
-  first.push(await toBombPrompt(phone.page, () => phone.page.goto(url)));
-  transferKB = phone.transferred() / 1024;
-  await phone.page.evaluate(async () => {
+  const { page } = phone;
+  const result = { first: await toBombPrompt(page, (how) => page.goto(PAGES[which], how)) };
+  result.sizes = phone.sizes();
+  await page.evaluate(async () => {
     const registration = await navigator.serviceWorker.ready;
     while (registration.active.state !== "activated") {
       await new Promise((resolve) => setTimeout(resolve, 20));
     }
   });
-  repeat.push(await toBombPrompt(phone.page, () => phone.page.reload()));
-  await phone.context.close();
-}
-
-// Taps: each from the finger going down to the terminal rendering the screen it brought.
-const phone = await slowPhone();
-await toBombPrompt(phone.page, () => phone.page.goto(url));
-await phone.page.evaluate(() => {
-  const write = Terminal.prototype.write;
-  Terminal.prototype.write = function (...args) {
-    if (!window.watched) {
-      window.watched = true;
-      this.onRender(() => { window.renderedAt = performance.now(); });
+  result.repeat = await toBombPrompt(page, (how) => page.reload(how));
+  await page.evaluate(() => minefieldPage.type("10\r"));
+  await painted(page, 1);
+  // Enter, with the word already in the field: the one interaction of each turn.
+  let before = await page.evaluate(() => interactions.size);
+  for (let turn = 1; turn <= KEYS; turn++) {
+    await page.evaluate((word) => { document.getElementById("typing").value = word; },
+      turn % 2 ? "s" : "w");  // down and up the first column, which holds no bomb
+    await page.keyboard.press("Enter");
+    await painted(page, 1 + turn);
+  }
+  result.keys = await interactionsSince(page, before, KEYS);
+  if (which === "page") {
+    before = await page.evaluate(() => interactions.size);
+    for (let tap = 1; tap <= TAPS; tap++) {
+      await page.getByRole("button", { name: tap % 2 ? "S backward" : "W forward", exact: true })
+        .tap();
+      await painted(page, 1 + KEYS + tap);
     }
-    return write.apply(this, args);
-  };
-  document.addEventListener("pointerdown", () => { window.tappedAt = performance.now(); }, true);
-});
-const tap = (name) => phone.page.getByRole("button", { name, exact: true }).tap();
-await tap("1");
-await tap("0");
-await tap("Enter");
-await phone.page.waitForFunction(() => minefieldPage.output.includes("Make a move"));
-const taps = [];
-for (let i = 0; i < 40; i++) {  // down and up the first column, which holds no bomb
-  const screens = await phone.page.evaluate(() => minefieldPage.output.split("Make").length);
-  await tap(i % 2 === 0 ? "S backward" : "W forward");
-  taps.push(await phone.page.evaluate(async (before) => {
-    while (minefieldPage.output.split("Make").length === before || !(renderedAt > tappedAt)) {
-      await new Promise((resolve) => setTimeout(resolve, 1));
-    }
-    return renderedAt - tappedAt;
-  }, screens));
-}
-await phone.context.close();
-
-// Words in bulk, in the game and on the floor page, both on the slowed CPU.
-const words = 1000;
-const bulk = await slowPhone();
-await toBombPrompt(bulk.page, () => bulk.page.goto(url));
-const game = await bulk.page.evaluate(async (count) => {
-  minefieldPage.type("10\r");
-  await minefieldPage.shown();
-  const pieces = [];
-  let size = null;
-  const write = Terminal.prototype.write;
-  Terminal.prototype.write = function (data, ...rest) {
-    pieces.push(data);
-    size = { cols: this.cols, rows: this.rows, fontSize: this.options.fontSize };
-    return write.call(this, data, ...rest);
-  };
-  const started = performance.now();
-  minefieldPage.type("s\rw\r".repeat(count / 2));
-  await minefieldPage.shown();
-  return { perWord: (performance.now() - started) / count, pieces, size };
-}, words);
-await bulk.page.goto(`${url}floor-page.html`);
-const floor = [];
-for (let run = 0; run < 3; run++) {
-  floor.push(await bulk.page.evaluate(async ({ pieces, size, count }) => {
-    prepare(size);
+    result.taps = await interactionsSince(page, before, TAPS);
+  }
+  const turns = 1 + KEYS + (which === "page" ? TAPS : 0);
+  result.perWord = await page.evaluate(async ({ count, turns }) => {
     const started = performance.now();
-    await replay(pieces);
+    minefieldPage.type("s\rw\r".repeat(count / 2));
+    while (minefieldPage.output.split("Make a move").length <= turns + count ||
+           !minefieldPage.reading) {
+      await new Promise((resolve) => setTimeout(resolve));
+    }
+    await new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve)));
     return (performance.now() - started) / count;
-  }, { pieces: game.pieces, size: game.size, count: words }));
+  }, { count: WORDS, turns });
+  await phone.context.close();
+  return result;
 }
-await bulk.context.close();
 
-console.log(JSON.stringify({
-  firstVisitMs: median(first), repeatVisitMs: median(repeat), transferKB,
-  tapP95Ms: percentile(taps, 95), tapMedianMs: median(taps),
-  perWordMs: game.perWord, floorPerWordMs: median(floor), words,
-}));
+const seen = { page: [], floor: [] };
+for (let run = 0; run < Number(runs); run++) {
+  const order = run % 2 === 0 ? ["page", "floor"] : ["floor", "page"];
+  for (const which of order) seen[which].push(await visit(which));
+}
+
+function figures(visits) {
+  const total = (sizes) => Object.values(sizes).reduce((sum, size) => sum + size, 0) / 1024;
+  const all = (key) => visits.flatMap((v) => v[key] || []);
+  const byFile = {};
+  for (const [url, size] of Object.entries(visits[0].sizes)) {
+    byFile[new URL(url).pathname] = Math.round(size / 102.4) / 10;
+  }
+  return {
+    firstVisitMs: median(visits.map((v) => v.first)),
+    repeatVisitMs: median(visits.map((v) => v.repeat)),
+    transferKB: median(visits.map((v) => total(v.sizes))),
+    enterP95Ms: percentile(all("keys"), 95),
+    tapP95Ms: visits[0].taps ? percentile(all("taps"), 95) : null,
+    perWordMs: median(visits.map((v) => v.perWord)),
+    byFile,
+  };
+}
+console.log(JSON.stringify({ runs: Number(runs), words: WORDS, page: figures(seen.page),
+                             floor: figures(seen.floor) }));
 await browser.close();
 server.close();
