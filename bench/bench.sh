@@ -45,6 +45,7 @@ start_bare_s=$(median_direct "$work/bare")
 (cd "$root" && { [ -d node_modules ] || npm ci --no-audit --no-fund >/dev/null; } &&
   cmake --preset web >/dev/null && cmake --build --preset web >/dev/null)
 web=$(node "$root/bench/web.mjs" "$root/build/web" "$runs")
+lighthouse=$(node "$root/bench/lighthouse.mjs" "$root/build/web")
 
 mem_on=$(peak_kib "SDL_AUDIODRIVER=dummy $game < $work/turns.txt" "$work/with-assets")
 mem_off=$(peak_kib "$game < $work/turns.txt" "$work/without-assets")
@@ -53,7 +54,8 @@ mem_start=$(peak_kib "$game < /dev/null" "$work/without-assets")
 mem_bare=$(peak_kib "$work/bare < /dev/null" "$work/without-assets")
 
 /usr/bin/python3 - "$turns" "$floor_s" "$sound_on_s" "$sound_off_s" "$start_game_s" \
-  "$start_bare_s" "$mem_on" "$mem_off" "$mem_floor" "$mem_start" "$mem_bare" "$web" <<'PY'
+  "$start_bare_s" "$mem_on" "$mem_off" "$mem_floor" "$mem_start" "$mem_bare" "$web" \
+  "$lighthouse" <<'PY'
 import json
 import sys
 turns = int(sys.argv[1])
@@ -67,14 +69,25 @@ print(f"{'turns, game, sound on (dummy driver)':<38}{on:>11.3f}s{us(on):>12}{on 
 print(f"{'turns, game, sound off (no Assets)':<38}{off:>11.3f}s{us(off):>12}{off / floor:>8.2f}{mem_off:>10}")
 print(f"{'start-up, bare program':<38}{bare * 1e3:>10.2f}ms{'':>12}{1:>8.2f}{mem_bare:>10}")
 print(f"{'start-up, game':<38}{start * 1e3:>10.2f}ms{'':>12}{start / bare:>8.2f}{mem_start:>10}")
-print("web page on a slow phone (CPU 4x slower, 150 ms round trips, 1.6 Mbit/s down):")
-print(f"{'  first visit to the bomb prompt':<38}{web['firstVisitMs']:>10.0f}ms   (goal 1500 ms)")
-print(f"{'  what it transfers (gzip)':<38}{web['transferKB']:>10.0f}KB")
-print(f"{'  repeat visit, from the worker':<38}{web['repeatVisitMs']:>10.0f}ms   (goal 250 ms)")
-print(f"{'  tap to next screen, 95th percentile':<38}{web['tapP95Ms']:>10.1f}ms   (goal 16.7 ms;"
-      f" median {web['tapMedianMs']:.1f} ms)")
-print(f"{'  per word typed in bulk':<38}{'':>12}{web['perWordMs'] * 1e3:>9.0f} us"
-      f"{web['perWordMs'] / web['floorPerWordMs']:>8.2f}   (goal 1.3 x the floor page's"
-      f" {web['floorPerWordMs'] * 1e3:.0f} us)")
+page, floor = web["page"], web["floor"]
+print(f"web page on a slow phone (CPU 4x slower, 150 ms round trips, 1.6 Mbit/s down), medians of"
+      f" {web['runs']} runs, against its floor (the game's code alone):")
+print(f"{'':<38}{'page':>10}{'floor':>10}{'ratio':>8}  goal")
+def row(name, key, unit, goal, scale=1.0, floor_key=None):
+    mine, theirs = page[key] * scale, floor[floor_key or key] * scale
+    print(f"{name:<38}{mine:>8.0f}{unit}{theirs:>8.0f}{unit}{mine / theirs:>8.2f}  {goal}")
+row("  first visit to the bomb prompt", "firstVisitMs", "ms", "1.1 x")
+row("  repeat visit, from the worker", "repeatVisitMs", "ms", "1.1 x")
+print(f"{'  what it transfers (gzip)':<38}{page['transferKB']:>8.1f}KB{floor['transferKB']:>8.1f}KB"
+      f"{page['transferKB'] - floor['transferKB']:>+7.1f}K  floor + 15 KB")
+row("  Enter to next paint, 95th pct", "enterP95Ms", "ms", "1.1 x")
+row("  tap to next paint, 95th pct", "tapP95Ms", "ms", "1.1 x the floor's Enter",
+    floor_key="enterP95Ms")
+row("  per word typed in bulk", "perWordMs", "us", "1.1 x", scale=1e3)
+print("  transferred, file by file (KB): " +
+      ", ".join(f"{name} {size}" for name, size in page["byFile"].items()))
+lighthouse = json.loads(sys.argv[13])
+print("  Lighthouse, mobile: " + ", ".join(f"{name} {score}" for name, score in lighthouse.items()
+                                           if name != "metrics") + " (goal 100 each)")
 print(f"per-turn ratio: {on / floor:.2f}  start-up ratio: {start / bare:.2f}")
 PY

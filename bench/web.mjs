@@ -9,52 +9,19 @@
 //   measures an interaction (the web's Interaction to Next Paint): its 95th percentile;
 // - words typed in bulk, the time per word to the last screen painted.
 // Usage: node bench/web.mjs SITE [runs]; prints one line of JSON. It measures, it never fails.
-import { readFileSync, readdirSync, statSync } from "node:fs";
-import { createServer } from "node:http";
-import { extname, join } from "node:path";
-import { gzipSync } from "node:zlib";
+import { readFileSync } from "node:fs";
 import { chromium, devices } from "playwright-core";
+import { serveSite } from "./site-server.mjs";
 
 const [site, runs = "5"] = process.argv.slice(2);
-const TYPES = {
-  ".html": "text/html", ".js": "text/javascript", ".css": "text/css", ".wasm": "application/wasm",
-  ".wav": "audio/wav", ".png": "image/png", ".svg": "image/svg+xml",
-  ".webmanifest": "application/manifest+json",
-};
 const KEYS = 20;         // Enter presses a visit measures, each one turn
 const TAPS = 20;         // taps on the pad, the page alone having one
 const WORDS = 1000;      // words typed in bulk
 
-// Every file of the site, and the floor beside it, gzipped once as a host would.
-const files = new Map();
-function add(path, data) {
-  files.set(path, { data, gzipped: gzipSync(data, { level: 9 }), type: TYPES[extname(path)] });
-}
-function addFolder(folder, prefix = "/") {
-  for (const name of readdirSync(folder)) {
-    const path = join(folder, name);
-    if (statSync(path).isDirectory()) addFolder(path, `${prefix}${name}/`);
-    else add(prefix + name, readFileSync(path));
-  }
-}
-addFolder(site);
-add("/floor/index.html", readFileSync(new URL("floor-page.html", import.meta.url)));
-add("/floor/worker.js", readFileSync(new URL("floor-worker.js", import.meta.url)));
-const server = createServer((request, response) => {
-  let path = new URL(request.url, "http://here").pathname;
-  if (path.endsWith("/")) path += "index.html";
-  const file = files.get(path);
-  if (file === undefined) {
-    response.writeHead(404).end();
-    return;
-  }
-  const gzip = /\bgzip\b/.test(request.headers["accept-encoding"] || "");
-  response.writeHead(200, { "content-type": file.type || "application/octet-stream",
-    ...(gzip ? { "content-encoding": "gzip" } : {}) });
-  response.end(gzip ? file.gzipped : file.data);
+const { origin, server } = await serveSite(site, {
+  "/floor/index.html": readFileSync(new URL("floor-page.html", import.meta.url)),
+  "/floor/worker.js": readFileSync(new URL("floor-worker.js", import.meta.url)),
 });
-await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
-const origin = `http://127.0.0.1:${server.address().port}`;
 const PAGES = { page: `${origin}/`, floor: `${origin}/floor/` };
 
 const browser = await chromium.launch({
