@@ -69,17 +69,17 @@ print(f"{'turns, game, sound on (dummy driver)':<38}{on:>11.3f}s{us(on):>12}{on 
 print(f"{'turns, game, sound off (no Assets)':<38}{off:>11.3f}s{us(off):>12}{off / floor:>8.2f}{mem_off:>10}")
 print(f"{'start-up, bare program':<38}{bare * 1e3:>10.2f}ms{'':>12}{1:>8.2f}{mem_bare:>10}")
 print(f"{'start-up, game':<38}{start * 1e3:>10.2f}ms{'':>12}{start / bare:>8.2f}{mem_start:>10}")
-page, floor = web["page"], web["floor"]
+page, floor_page = web["page"], web["floor"]
 print(f"web page on a slow phone (CPU 4x slower, 150 ms round trips, 1.6 Mbit/s down), medians of"
       f" {web['runs']} runs, against its floor (the game's code alone):")
 print(f"{'':<38}{'page':>10}{'floor':>10}{'ratio':>8}  goal")
 def row(name, key, unit, goal, scale=1.0, floor_key=None):
-    mine, theirs = page[key] * scale, floor[floor_key or key] * scale
+    mine, theirs = page[key] * scale, floor_page[floor_key or key] * scale
     print(f"{name:<38}{mine:>8.0f}{unit}{theirs:>8.0f}{unit}{mine / theirs:>8.2f}  {goal}")
 row("  first visit to the bomb prompt", "firstVisitMs", "ms", "1.1 x")
 row("  repeat visit, from the worker", "repeatVisitMs", "ms", "1.1 x")
-print(f"{'  what it transfers (gzip)':<38}{page['transferKB']:>8.1f}KB{floor['transferKB']:>8.1f}KB"
-      f"{page['transferKB'] - floor['transferKB']:>+7.1f}K  floor + 15 KB")
+print(f"{'  what it transfers (gzip)':<38}{page['transferKB']:>8.1f}KB{floor_page['transferKB']:>8.1f}KB"
+      f"{page['transferKB'] - floor_page['transferKB']:>+7.1f}K  floor + 15 KB")
 row("  Enter to next paint, 95th pct", "enterP95Ms", "ms", "1.1 x")
 row("  tap to next paint, 95th pct", "tapP95Ms", "ms", "1.1 x the floor's Enter",
     floor_key="enterP95Ms")
