@@ -97,3 +97,8 @@ add_custom_command(
   DEPENDS minefield ${site_files} web/service-worker.js.in cmake/WebWorker.cmake
   VERBATIM)
 add_custom_target(minefield_offline ALL DEPENDS ${worker})
+
+# The page's zip: the site as it is, for any static host.
+install(DIRECTORY ${MINEFIELD_WEB_SITE}/ DESTINATION .)
+set(CPACK_GENERATOR ZIP)
+set(CPACK_SYSTEM_NAME web)

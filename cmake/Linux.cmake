@@ -1,3 +1,33 @@
+# The game for Linux, on amd64 or arm64: terminfo for clearing the screen, SDL2_mixer for the
+# cues (opened at the first one), the C++ runtime carried inside; packed as a folder to unpack
+# and as a Debian package.
+
+# Debian's name for the processor the game is built for.
+set(MINEFIELD_DEB_ARCH amd64)
+if(CMAKE_SYSTEM_PROCESSOR STREQUAL "aarch64")
+  set(MINEFIELD_DEB_ARCH arm64)
+endif()
+if(MINEFIELD_HARDENING)
+  include(cmake/DebianBuildFlags.cmake)
+endif()
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(TINFO REQUIRED IMPORTED_TARGET tinfo)
+target_link_libraries(minefield_rules PRIVATE PkgConfig::TINFO)
+# Only SDL's declarations are used here: the libraries are opened at the first cue.
+pkg_check_modules(SDL2_MIXER REQUIRED SDL2_mixer)
+add_library(minefield_sound STATIC src/SoundSdl.cpp)
+target_include_directories(minefield_sound PRIVATE src ${SDL2_MIXER_INCLUDE_DIRS})
+target_link_libraries(minefield_sound PRIVATE ${CMAKE_DL_LIBS})
+target_link_libraries(minefield PRIVATE minefield_rules minefield_sound)
+# The C++ runtime is carried inside, so a machine needs only its C library (with the
+# unwinder that comes with it) and terminfo. The parts of the runtime the game never calls
+# are dropped, and with them their calls into the newest C library. The unwinder stays
+# shared: its static copy would ask for a newer C library than the rest of the game does.
+target_link_options(minefield PRIVATE -static-libstdc++ -Wl,--gc-sections)
+# The oldest C library the game is built to run on (Debian 12, Ubuntu 22.04): the package tests
+# check the binary asks for nothing newer.
+set(MINEFIELD_GLIBC_FLOOR 2.34)
+
 # The two Linux packages, each made from its own set of installed files:
 # - archive: minefield-<version>-Linux.tar.gz, a folder to unpack and play from, the game
 #   beside its Assets/ and its manual page;

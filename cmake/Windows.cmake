@@ -1,0 +1,35 @@
+# The game for Windows x64: its own runtime carried inside the .exe, Windows Multimedia for the
+# cues, the icon and version Explorer shows; packed as a zip and as an installer.
+
+# Only the parts of windows.h the game uses, and no min and max macros over the library's.
+target_compile_definitions(minefield_rules PUBLIC WIN32_LEAN_AND_MEAN NOMINMAX)
+if(MINGW)
+  # A plain Windows machine has no MinGW runtime: carry it inside the .exe.
+  target_link_options(minefield PRIVATE -static)
+  # An overflowed stack buffer stops the game; its addresses are randomised over the whole
+  # 64-bit space, and its data is never run as code.
+  target_compile_options(minefield_rules PUBLIC -fstack-protector-strong)
+  target_link_options(minefield PRIVATE -fstack-protector-strong
+                      -Wl,--dynamicbase,--high-entropy-va,--nxcompat)
+endif()
+target_link_libraries(minefield PRIVATE minefield_rules winmm)
+# The screen reader flag is the system's, kept by the user interface library.
+target_link_libraries(minefield_rules PRIVATE user32)
+# The icon and the version that Explorer, the Start menu and Add/Remove Programs show.
+enable_language(RC)
+set(MINEFIELD_ICON ${PROJECT_SOURCE_DIR}/packaging/icons/minefield.ico)
+configure_file(packaging/windows/minefield.rc.in minefield.rc @ONLY)
+target_sources(minefield PRIVATE ${PROJECT_BINARY_DIR}/minefield.rc)
+
+install(TARGETS minefield RUNTIME DESTINATION .)
+install(DIRECTORY Assets/ DESTINATION Assets FILES_MATCHING PATTERN "*.wav")
+# A zip to unpack anywhere, and minefield-<version>-win64-setup.exe, an installer of our own
+# NSIS script.
+set(CPACK_GENERATOR ZIP NSIS)
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/CPackWindows.cmake)
+set(CPACK_MODULE_PATH ${PROJECT_SOURCE_DIR}/packaging/windows)
+set(CPACK_NSIS_DISPLAY_NAME Minefield)
+set(CPACK_NSIS_MUI_ICON ${MINEFIELD_ICON})
+set(CPACK_NSIS_MUI_UNIICON ${MINEFIELD_ICON})
+set(CPACK_NSIS_LEGAL_COPYRIGHT "2026 The minefield developers; all rights reserved")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Cross a hidden minefield in the console")
