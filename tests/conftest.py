@@ -5,8 +5,9 @@ import tempfile
 
 import pytest
 
-import minefield
 import web_page
+from rules import TARGET
+from runners import WINE, make_wine_prefix
 from sound_server import SoundServer
 
 
@@ -15,12 +16,6 @@ from sound_server import SoundServer
 os.environ.pop("ACCESSIBLE", None)
 
 LONG_TEXT = 10_000  # characters beyond which a failed comparison shows no full diff
-
-
-def pytest_configure(config):
-    config.addinivalue_line(
-        "markers", "every_engine: shows the web page works in a browser engine; run in "
-        "Firefox and WebKit as well as Chromium")
 
 
 def pytest_assertrepr_compare(op, left, right):
@@ -55,30 +50,6 @@ def differing_long_texts(left, right):
     return None
 
 
-def make_wine_prefix(prefix):
-    """Makes a Wine prefix at `prefix`, ready for games: filled in, with sound through a
-    PulseAudio server only, and no menu entries of the host's made for its shortcuts. Returns
-    the environment variables that choose it."""
-    chosen = {"WINEPREFIX": str(prefix), "WINEDEBUG": "-all",
-              "WINEDLLOVERRIDES": "winemenubuilder.exe=d"}
-    env = dict(os.environ, **chosen)
-
-    def wine_must(*command):
-        # Read from files, which a service Wine starts on the way cannot hold open.
-        _, err, status = minefield.run(b"", [minefield.WINE, *command], None, env, 300)
-        assert status == 0, f"wine {' '.join(command)}: {err[-2000:]}"
-    wine_must("wineboot", "--init")
-    # wineboot can return while the new prefix is still being filled in (its programs, reg.exe
-    # among them, not yet there): wait for the server to end before the next Wine program.
-    subprocess.run(["wineserver", "-w"], env=env, check=True, timeout=300)
-    # Sound through a PulseAudio server only: without one Wine stays silent, where its ALSA
-    # driver would report the missing sound card on the game's standard error.
-    wine_must("reg", "add", r"HKCU\Software\Wine\Drivers", "/v", "Audio", "/t", "REG_SZ", "/d",
-              "pulse", "/f")
-    subprocess.run(["wineserver", "-w"], env=env, check=True, timeout=300)
-    return chosen
-
-
 @pytest.fixture(scope="session")
 def wine():
     """One Wine prefix for the whole run, made before the first game, with a wineserver kept
@@ -89,7 +60,7 @@ def wine():
     server = subprocess.Popen(["wineserver", "-f", "-p"], env=env)
     # The first program of a session starts Wine's own services, which live on with the server;
     # start them here, holding none of the pipes a game's output is read from.
-    subprocess.run([minefield.WINE, "cmd", "/c", "exit"], env=env, stdin=subprocess.DEVNULL,
+    subprocess.run([WINE, "cmd", "/c", "exit"], env=env, stdin=subprocess.DEVNULL,
                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=300)
     yield
     subprocess.run(["wineserver", "-k"], env=env, timeout=60)
@@ -98,7 +69,7 @@ def wine():
 
 @pytest.fixture(autouse=True)
 def wine_for_windows_games(request):
-    if minefield.TARGET == "windows":
+    if TARGET == "windows":
         request.getfixturevalue("wine")
 
 

@@ -11,14 +11,13 @@ import time
 
 import pytest
 
-import conftest
-from minefield import (DIED, PROMPT, STATUS_1337, STATUS_NO_INPUT, TARGET, WINE, command_for,
-                       expected_game, expected_spoken_game, find_walk, frozen_clock, layout,
-                       onto, onto_a_bomb, play, replay)
+from rules import (DIED, PROMPT, STATUS_1337, STATUS_NO_INPUT, TARGET, WHEN, expected_game,
+                   expected_spoken_game, find_walk, layout, onto, onto_a_bomb, replay)
+from runners import WINE, command_for, frozen_clock, make_wine_prefix, play
 
-pytestmark = pytest.mark.skipif(TARGET == "web", reason="the page draws every screen")
+pytestmark = [pytest.mark.emulated,
+              pytest.mark.skipif(TARGET == "web", reason="the page draws every screen")]
 
-WHEN = "2026-03-01 12:00:00"
 READ_ALOUD = {"ACCESSIBLE": "1"}
 
 
@@ -117,7 +116,7 @@ def screen_reader_prefix(tmp_path_factory):
     """A Wine prefix of this module's own whose system screen reader flag is on, as NVDA and
     JAWS set it, with its own server kept alive while the games run."""
     prefix = tmp_path_factory.mktemp("wine-screen-reader")
-    chosen = conftest.make_wine_prefix(prefix)
+    chosen = make_wine_prefix(prefix)
     env = dict(os.environ, **chosen)
     flag = [WINE, "reg", "add", r"HKCU\Control Panel\Accessibility\Blind Access", "/v", "On",
             "/t", "REG_SZ", "/d", "1", "/f"]

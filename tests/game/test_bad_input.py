@@ -2,10 +2,11 @@
 
 import pytest
 
-from minefield import (STATUS_1337, STATUS_NO_INPUT, TARGET, expected_game, find_walk, layout,
-                       onto, play)
+from rules import STATUS_1337, STATUS_NO_INPUT, TARGET, WHEN, expected_game, find_walk, layout, onto
+from runners import play
 
-WHEN = "2026-03-01 12:00:00"
+pytestmark = pytest.mark.emulated  # played under the emulator too
+
 WHITESPACE = " \t\n\v\f\r"  # what separates words: C's isspace
 
 
@@ -16,7 +17,8 @@ WHITESPACE = " \t\n\v\f\r"  # what separates words: C's isspace
                  id="control bytes",
                  marks=pytest.mark.skipif(TARGET == "web", reason="the page's typing, as a "
                                           "terminal's line mode does, takes DEL as Backspace")),
-    pytest.param("10" + WHITESPACE + "s" + WHITESPACE + "S\v\fs", ["s", "S", "s"], id="every blank separates"),
+    pytest.param("10" + WHITESPACE + "s" + WHITESPACE + "S\v\fs", ["s", "S", "s"],
+                 id="every blank separates"),
     pytest.param("10 \xff \xc4 \xe4 \xd3 s\xa0", ["\xff", "\xc4", "\xe4", "\xd3", "s\xa0"],
                  id="bytes beyond ASCII"),
 ])

@@ -4,8 +4,9 @@ import os
 
 import pytest
 
-from minefield import (DIED, EXIT_PROMPT, STATUS_1337, WON, cue, expected_game, find_walk, layout,
-                       onto, onto_a_bomb, play)
+from rules import (DIED, EXIT_PROMPT, STATUS_1337, WHEN, WON, cue, expected_game, find_walk, layout,
+                   onto, onto_a_bomb)
+from runners import play
 
 CUES = os.environ.get("MINEFIELD_CUES", "")
 REFUSAL = cue("Assets/NO.wav")
@@ -21,7 +22,7 @@ REFUSAL = cue("Assets/NO.wav")
     (["s", "w", "s", "S"], 0),
 ])
 def test_one_refusal_cue_per_command_that_moved_nothing(game_folder, words, refusals):
-    when = "2026-03-01 12:00:00"
+    when = WHEN
     bombs = layout(when, 10)  # column 0 never holds a bomb: every step here is safe
     out, err, _ = play("10 " + " ".join(words) + "\n", when, game=CUES, cwd=game_folder)
     assert out == expected_game(bombs, words, cues=True)
@@ -30,7 +31,7 @@ def test_one_refusal_cue_per_command_that_moved_nothing(game_folder, words, refu
 
 
 def test_refusal_at_the_right_edge(game_folder):
-    when = "2026-03-01 12:00:00"
+    when = WHEN
     bombs = layout(when, 10)  # row 0 never holds a bomb
     words = ["d"] * 14 + ["d", "D"]
     out, _, _ = play("10 " + " ".join(words), when, game=CUES, cwd=game_folder)

@@ -2,12 +2,12 @@
 
 import pytest
 
-from minefield import (DIED, EXIT_PROMPT, PROMPT, STATUS_1337, STATUS_NO_INPUT, WON, around,
-                       draws, expected_game, find_clock, find_walk, layout, onto, onto_a_bomb,
-                       play, screen)
+from rules import (DIED, EXIT_PROMPT, PROMPT, STATUS_1337, STATUS_NO_INPUT, WHEN, WON, around,
+                   draws, expected_game, find_clock, find_walk, layout, onto, onto_a_bomb, screen)
+from runners import play
 
 # Played in every browser engine too, when the game is the web page's.
-pytestmark = pytest.mark.every_engine
+pytestmark = [pytest.mark.every_engine, pytest.mark.emulated]
 
 START = screen(set(), (0, 0), 0)
 
@@ -66,7 +66,7 @@ def test_bomb_answer_is_moved_to_the_nearest_bound(game_folder, answer, draw, co
     ("12sS\ts\n", ["sS", "s"]),
 ])
 def test_words_typed_after_the_number_are_the_first_commands(game_folder, stdin, words):
-    when = "2026-03-01 12:00:00"
+    when = WHEN
     bombs = layout(when, 12)  # row 0 never holds a bomb
     out, err, status = play(stdin, when, cwd=game_folder)
     assert (err, status) == ("", STATUS_NO_INPUT)
@@ -74,7 +74,7 @@ def test_words_typed_after_the_number_are_the_first_commands(game_folder, stdin,
 
 
 def test_answer_that_is_no_number_means_fewest_bombs_and_becomes_a_command(game_folder):
-    when = "2026-03-01 12:00:00"
+    when = WHEN
     bombs = layout(when, 10)
     out, err, status = play("hello\n", when, cwd=game_folder)
     assert (err, status) == ("", STATUS_NO_INPUT)
@@ -90,7 +90,7 @@ def test_words_left_after_the_outcome_answer_the_exit_prompt(game_folder):
 
 
 def test_refused_words_cost_a_turn_each(game_folder):
-    when = "2026-03-01 12:00:00"
+    when = WHEN
     bombs = layout(when, 10)
     words = ["w", "a", "hello", "dd", "d1", "W", "A"]
     out, err, status = play("10\n" + " ".join(words) + "\n", when, cwd=game_folder)
@@ -107,7 +107,7 @@ def test_refused_words_cost_a_turn_each(game_folder):
     ("99999999999", 55),        # too large for an int, yet a number that was read
 ])
 def test_end_of_input_stops_the_game_at_once(game_folder, stdin, draws):
-    when, expected = "2026-03-01 12:00:00", PROMPT
+    when, expected = WHEN, PROMPT
     if draws is not None:  # the first board's count of 1 tells that all the draws were made
         when = clock_whose_draw_hits_the_diagonal(draws)
         expected += screen(set(), (0, 0), 1)
@@ -116,7 +116,7 @@ def test_end_of_input_stops_the_game_at_once(game_folder, stdin, draws):
 
 
 def test_end_of_input_mid_game_stops_after_the_last_board(game_folder):
-    when = "2026-03-01 12:00:00"
+    when = WHEN
     bombs = layout(when, 10)  # row 0 never holds a bomb
     out, err, status = play("10 d", when, cwd=game_folder)
     assert (err, status) == ("", STATUS_NO_INPUT)

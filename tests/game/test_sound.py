@@ -9,45 +9,15 @@ import wave
 
 import pytest
 
-from minefield import (EMULATOR, EXIT_PROMPT, GAME, MOVE_LINES, STATUS_1337, STATUS_NO_INPUT,
-                       Game, command_for, expected_game, find_walk, frozen_clock, layout,
-                       onto_a_bomb, play)
-
-
+from rules import (EXIT_PROMPT, MOVE_LINES, STATUS_1337, STATUS_NO_INPUT, WHEN, expected_game,
+                   find_walk, layout, onto_a_bomb)
+from runners import GAME, Game, command_for, frozen_clock, play, play_slowly
 def no_sound_device(folder):
     """An environment in which the game finds no sound server and no sound card."""
     return {"PULSE_SERVER": "unix:/nonexistent", "XDG_RUNTIME_DIR": str(folder)}
 
 
-# How long a game is kept open for its cue to sound: an emulated game takes seconds to load
-# its sound libraries at the first cue.
-HOLD = 3.0 if EMULATOR else 0.8
-
-
-def play_slowly(words, folder, env, hold=HOLD, command=None, until_heard=None):
-    """Types the words, then keeps the input open a while so a cue has time to sound; returns
-    what the game wrote to standard error. Given a sound server as `until_heard`, the wait
-    starts once that server hears something (a busy machine can start a game, and above all
-    Wine, later than any fixed wait), or after 30 seconds at most."""
-    # Standard error goes to a file, not a pipe: a service a Windows game makes Wine start
-    # outlives the game and would keep a pipe open for ever.
-    with tempfile.TemporaryFile() as err:
-        game = subprocess.Popen(command or command_for(GAME), stdin=subprocess.PIPE,
-                                stdout=subprocess.DEVNULL, stderr=err, cwd=folder,
-                                env=dict(os.environ, **env))
-        game.stdin.write(words.encode())
-        game.stdin.flush()
-        if until_heard:
-            deadline = time.monotonic() + 30
-            while until_heard.sound_so_far() == 0 and time.monotonic() < deadline:
-                time.sleep(0.02)
-        time.sleep(hold)
-        game.stdin.close()
-        assert game.wait(timeout=30) == STATUS_NO_INPUT
-        err.seek(0)
-        return err.read()
-
-
+@pytest.mark.emulated
 def test_a_refused_word_is_heard(sound_server, folder_with_assets):
     assert play_slowly("10 hello\n", folder_with_assets, sound_server.env(),
                        until_heard=sound_server) == b""
@@ -56,6 +26,7 @@ def test_a_refused_word_is_heard(sound_server, folder_with_assets):
     assert sound_server.sound_so_far() > 44100 * 4 // 10
 
 
+@pytest.mark.emulated
 def test_a_game_of_steps_only_is_silent(sound_server, folder_with_assets):
     assert play_slowly("10 s s s S s\n", folder_with_assets, sound_server.env()) == b""
     time.sleep(0.3)
@@ -100,6 +71,7 @@ def test_death_ends_the_process_without_waiting_for_its_cue(sound_server, folder
     pytest.fail(f"{', '.join(f'{t:.2f}' for t in with_cue)} s against {without_cue:.2f} s")
 
 
+@pytest.mark.emulated
 def test_without_a_sound_device_the_game_reads_exactly_as_without_assets(
         folder_with_assets, tmp_path_factory):
     when, bombs, walk = find_walk(25, onto_a_bomb)
@@ -115,7 +87,7 @@ def test_a_missing_cue_file_is_silent_and_changes_nothing(sound_server, game_fol
                                                           folder_with_assets):
     (folder_with_assets / "Assets" / "NO.wav").write_bytes(b"RIFF, but not a sound")
     for folder in (game_folder, folder_with_assets):  # no Assets at all; an unreadable file
-        when = "2026-03-01 12:00:00"
+        when = WHEN
         words = ["hello", "w", "s"]
         result = play("10 " + " ".join(words), when, cwd=folder, env=sound_server.env())
         assert result == (expected_game(layout(when, 10), words), "", 1)
@@ -183,6 +155,7 @@ def seconds_of(wav):
         return sound.getnframes() / sound.getframerate()
 
 
+@pytest.mark.emulated
 def test_the_next_screen_comes_while_the_refusal_cue_sounds(sound_server, folder_with_assets):
     buzz = seconds_of(folder_with_assets / "Assets" / "NO.wav")
     with Game(folder_with_assets, sound_server.env()) as game:

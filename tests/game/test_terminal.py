@@ -8,8 +8,8 @@ import time
 
 import pytest
 
-from minefield import (DIED, EXIT_PROMPT, GAME, PROMPT, STEPS, around, command_for, find_walk,
-                       frozen_clock, onto_a_bomb, screen)
+from rules import CLEAR, DIED, EXIT_PROMPT, PROMPT, STEPS, around, find_walk, onto_a_bomb, screen
+from runners import GAME, command_for, frozen_clock
 
 
 class Terminal:
@@ -86,7 +86,7 @@ def test_each_screen_replaces_the_last(terminal, game_folder):
     assert term.shows(final) == final.rstrip("\n")
 
 
-XTERM_CLEAR = b"\x1b[H\x1b[2J"  # xterm's clear, and also what an unknown terminal is sent
+XTERM_CLEAR = CLEAR.encode()  # xterm's clear, and also what an unknown terminal is sent
 LINUX_CLEAR = b"\x1b[H\x1b[J"   # the Linux console's own, from its terminfo entry
 
 

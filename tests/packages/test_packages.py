@@ -6,55 +6,30 @@ import pathlib
 import re
 import select
 import shlex
-import struct
 import subprocess
-import tarfile
 import time
-import zipfile
 from xml.etree import ElementTree
 
-import web_page
-from minefield import (EMULATOR, STATUS_1337, WINE, command_for, expected_game, find_walk,
-                       onto_a_bomb, play, seconds)
-from test_sound import play_slowly
+import pytest
 
-PACKAGES = os.environ.get("MINEFIELD_PACKAGES", "")
-VERSION = os.environ.get("MINEFIELD_VERSION", "")
-ASSET_FILES = ["Assets/NO.wav", "Assets/death.wav", "Assets/victory.wav"]
+import web_page
+from package_files import ASSET_FILES, PACKAGES, VERSION, files_in, png_size, unpacked
+from rules import STATUS_1337, expected_game, find_walk, onto_a_bomb, seconds
+from runners import EMULATOR, WINE, command_for, play, play_slowly
+
+
 ROOT = pathlib.Path(__file__).parents[2]
-README = ROOT / "README.md"
 
 # The Linux packages of one processor: amd64 by default, arm64 for the cross-build.
 DEB_ARCH = os.environ.get("MINEFIELD_DEB_ARCH", "amd64")
 LINUX_ARCHIVE = f"minefield-{VERSION}-{os.environ.get('MINEFIELD_SYSTEM_NAME', 'Linux')}.tar.gz"
 OBJDUMP = os.environ.get("MINEFIELD_OBJDUMP", "objdump")
 LOADER = {"amd64": "ld-linux-x86-64.so.2", "arm64": "ld-linux-aarch64.so.1"}[DEB_ARCH]
-# Where the README states each binary's oldest C library.
-GLIBC_FLOOR = {"amd64": r"so the binary needs glibc (\d+)\.(\d+) or later",
-               "arm64": r"the arm64 binary needs glibc (\d+)\.(\d+) or later"}[DEB_ARCH]
+# The oldest C library the binary is to run on, as the build states it.
+GLIBC_FLOOR = os.environ.get("MINEFIELD_GLIBC_FLOOR", "")
 
 
-def files_in(folder):
-    """Every file under `folder`, as sorted paths relative to it."""
-    return sorted(str(p.relative_to(folder)) for p in folder.rglob("*") if p.is_file())
-
-
-def unpacked(archive, folder):
-    assert os.path.exists(archive), f"no package at {archive}"
-    if archive.endswith(".zip"):
-        with zipfile.ZipFile(archive) as z:
-            z.extractall(folder)
-            for info in z.infolist():  # zip keeps the executable bit only as an attribute
-                mode = info.external_attr >> 16
-                if mode:
-                    os.chmod(folder / info.filename, mode)
-    else:
-        with tarfile.open(archive) as t:
-            t.extractall(folder)
-    (top,) = folder.iterdir()
-    return top
-
-
+@pytest.mark.linux_package
 def test_linux_package_plays_with_its_sounds(tmp_path, sound_server):
     top = unpacked(os.path.join(PACKAGES, LINUX_ARCHIVE), tmp_path)
     assert files_in(top) == sorted(
@@ -66,7 +41,9 @@ def test_linux_package_plays_with_its_sounds(tmp_path, sound_server):
     assert sound_server.sound_so_far() > 0
 
 
-def test_linux_binary_needs_only_what_the_readme_says(tmp_path):
+@pytest.mark.linux_package
+@pytest.mark.plain_build
+def test_linux_binary_needs_only_what_the_build_states(tmp_path):
     top = unpacked(os.path.join(PACKAGES, LINUX_ARCHIVE), tmp_path)
     binary = str(top / "minefield")
     headers = subprocess.run([OBJDUMP, "-p", binary], capture_output=True, text=True,
@@ -78,9 +55,8 @@ def test_linux_binary_needs_only_what_the_readme_says(tmp_path):
     wanted = set(re.findall(r"\(([A-Z]+)_([0-9.]+)\)", symbols))
     assert {name for name, _ in wanted} <= {"GLIBC", "GCC"}, "the C++ runtime is not linked in"
     newest = max((tuple(map(int, v.split("."))) for name, v in wanted if name == "GLIBC"))
-    floor = re.search(GLIBC_FLOOR, " ".join(README.read_text().split()))
-    assert floor, "the README states no glibc floor"
-    assert newest == tuple(map(int, floor.groups()))
+    assert GLIBC_FLOOR, "the build states no glibc floor"
+    assert newest == tuple(map(int, GLIBC_FLOOR.split(".")))
 
 
 ICON_SIZES = (16, 24, 32, 48, 64, 128, 192, 256, 512)
@@ -99,6 +75,7 @@ def debian_package(tmp_path):
     return deb, root
 
 
+@pytest.mark.linux_package
 def test_debian_package_plays_from_anywhere(tmp_path, game_folder, sound_server):
     deb, root = debian_package(tmp_path)
     assert files_in(root) == sorted(
@@ -129,6 +106,8 @@ def test_debian_package_plays_from_anywhere(tmp_path, game_folder, sound_server)
     sound_server.wait_for_sound()
 
 
+@pytest.mark.linux_package
+@pytest.mark.hardened_build
 def test_debian_package_binary_is_hardened(tmp_path):
     _, root = debian_package(tmp_path)
     report = subprocess.run(["hardening-check", root / "usr/lib/games/minefield/minefield"],
@@ -141,12 +120,8 @@ def test_debian_package_binary_is_hardened(tmp_path):
     assert all(answers.get(name, "").startswith("yes") for name in protections), report
 
 
-def png_size(path):
-    data = path.read_bytes()
-    assert data[:8] == b"\x89PNG\r\n\x1a\n", f"{path} is no PNG"
-    return struct.unpack(">II", data[16:24])
-
-
+@pytest.mark.linux_package
+@pytest.mark.native_only
 def test_debian_package_appears_in_desktop_menus(tmp_path, sound_server):
     _, root = debian_package(tmp_path)
     desktop = root / f"usr/share/applications/{APP_ID}.desktop"
@@ -199,6 +174,7 @@ def read_terminal(master, text, times=1, timeout=20):
     return shown
 
 
+@pytest.mark.windows_package
 def test_windows_package_plays_from_its_folder(tmp_path, wine, sound_server):
     top = unpacked(os.path.join(PACKAGES, f"minefield-{VERSION}-win64.zip"), tmp_path)
     assert files_in(top) == sorted(
@@ -215,12 +191,12 @@ def test_windows_package_plays_from_its_folder(tmp_path, wine, sound_server):
     assert sound_server.sound_so_far() > 0, "the Windows build's refusal cue was not heard"
 
 
+@pytest.mark.web_package
 def test_web_package_plays_in_a_browser(tmp_path):
     top = unpacked(os.path.join(PACKAGES, f"minefield-{VERSION}-web.zip"), tmp_path)
-    assert files_in(top) == sorted(
-        ASSET_FILES + ["index.html", "page.css", "page.js", "service-worker.js",
-                       "manifest.webmanifest", "icon-192.png", "icon-512.png", "icon.svg",
-                       "minefield.js", "minefield.wasm"])
+    # Every file of the built page, and nothing else.
+    assert files_in(top) == files_in(pathlib.Path(web_page.SITE))
+    assert {"index.html", "minefield.wasm", "service-worker.js", *ASSET_FILES} <= set(files_in(top))
     server = web_page.Server(top)
     try:
         when, bombs, walk = find_walk(15, onto_a_bomb, target="web")

@@ -7,10 +7,11 @@ import pathlib
 import struct
 import subprocess
 
-from conftest import make_wine_prefix
-from minefield import STATUS_1337, WINE, expected_game, find_walk, onto_a_bomb, play, run
-from test_packages import ASSET_FILES, PACKAGES, VERSION, files_in
-from test_sound import play_slowly
+import pytest
+
+from rules import STATUS_1337, expected_game, find_walk, onto_a_bomb
+from runners import WINE, make_wine_prefix, play, play_slowly, run
+from package_files import ASSET_FILES, PACKAGES, VERSION, files_in
 
 ENTRY = r"HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\minefield"
 SHORTCUT = r"%APPDATA%\Microsoft\Windows\Start Menu\Programs\Minefield.lnk"
@@ -94,6 +95,7 @@ def shortcut(path):
     return target, strings.get("working folder")
 
 
+@pytest.mark.windows_package
 def test_installs_for_the_user_plays_from_its_shortcut_and_uninstalls_cleanly(
         tmp_path, sound_server):
     setup = os.path.join(PACKAGES, f"minefield-{VERSION}-win64-setup.exe")

@@ -1,27 +1,15 @@
-"""Plays the real game in a child process with a frozen calendar clock, and knows enough of
-its rules to say, for that clock, where the bombs lie and what every screen must show."""
+"""The tests' own model of the game's rules: where the bombs of a clock lie, walks across the
+field, and the whole transcript a game must print, drawn or read aloud."""
 
 import calendar
 import collections
-import contextlib
-import ctypes
 import os
-import select
-import signal
-import subprocess
-import tempfile
 import time
-import warnings
 
-import web_page
+from generators import GENERATORS
 
 TARGET = os.environ.get("MINEFIELD_TARGET", "linux")  # "linux", "windows" (Wine) or "web"
-GAME = os.environ.get("MINEFIELD_GAME", "")
-# What runs a game built for another processor here (qemu's user-mode emulator for the arm64
-# build); empty for a native one.
-EMULATOR = os.environ.get("MINEFIELD_EMULATOR", "").split()
-WINE = "/usr/lib/wine/wine64"
-WINE_ATTEMPTS = 3  # plays of one game under Wine, should Wine kill it as it ends
+WHEN = "2026-03-01 12:00:00"  # the frozen clock of most games (UTC)
 
 COLUMNS, ROWS = 15, 10
 GOALS = {(14, 7), (14, 8), (14, 9)}
@@ -30,61 +18,9 @@ MOVE_LINES = "Make a move\nW = forward, A = Left, S = Backward,D = Right\n"
 WON = "You won! Congratulations.\n"
 DIED = "You died! R.I.P\n"
 EXIT_PROMPT = "Enter something to exit the program.\n"
+CLEAR = "\x1b[H\x1b[2J"  # home and erase: what the game writes between screens to a terminal
 STATUS_1337 = 1337 & 0xFF  # what a POSIX parent sees of main's 1337
 STATUS_NO_INPUT = 1
-READ_TIMEOUT = 20  # seconds a test waits for a game's next words before it gives up
-
-# The clock library of Debian's faketime, preloaded straight into the game. Its `faketime`
-# wrapper is not used: it names a semaphore after its own pid, leaves it behind when it is
-# killed, and then refuses to start ("sem_open: File exists") once that pid comes round again.
-FAKETIME_LIBRARY = "/usr/$LIB/faketime/libfaketime.so.1"  # $LIB is the loader's, not the shell's
-
-
-def command_for(game):
-    """The command that starts the Linux `game` here, through the emulator if it needs one."""
-    return [*EMULATOR, str(game)]
-
-
-def frozen_clock(when):
-    """The environment that stops the game's calendar clock at `when` (UTC)."""
-    preload = " ".join(filter(None, [os.environ.get("LD_PRELOAD"), FAKETIME_LIBRARY]))
-    return {"FAKETIME": when, "LD_PRELOAD": preload, "TZ": "UTC"}
-
-
-class GlibcRand:
-    """The Linux game's generator: this very C library's srand and rand."""
-
-    def __init__(self, seed):
-        self.libc = ctypes.CDLL("libc.so.6")
-        self.libc.srand(ctypes.c_uint(seed))
-
-    def next(self):
-        return self.libc.rand()
-
-
-class MsvcrtRand:
-    """The Windows game's generator: the Microsoft C runtime's linear congruential rand."""
-
-    def __init__(self, seed):
-        self.state = seed & 0xFFFFFFFF
-
-    def next(self):
-        self.state = (self.state * 214013 + 2531011) & 0xFFFFFFFF
-        return (self.state >> 16) & 0x7FFF
-
-
-class MuslRand:
-    """The web page's generator: the rand of emscripten's C library, musl's."""
-
-    def __init__(self, seed):
-        self.state = (seed - 1) & 0xFFFFFFFFFFFFFFFF
-
-    def next(self):
-        self.state = (6364136223846793005 * self.state + 1) & 0xFFFFFFFFFFFFFFFF
-        return self.state >> 33
-
-
-GENERATORS = {"linux": GlibcRand, "windows": MsvcrtRand, "web": MuslRand}
 
 
 def seconds(when):
@@ -111,7 +47,7 @@ def layout(when, count, target=TARGET):
     return bombs
 
 
-def find_clock(wanted, count, start="2026-03-01 12:00:00", of=layout):
+def find_clock(wanted, count, start=WHEN, of=layout):
     """The first second from `start` whose layout (or other `of`) for `count` draws has the
     property `wanted`."""
     first = seconds(start)
@@ -297,110 +233,3 @@ def expected_spoken_game(bombs, words):
     if outcome is not None:
         out.append(outcome + EXIT_PROMPT)
     return "".join(out)
-
-
-def play(stdin, when="2026-03-01 12:00:00", game=None, cwd=None, env=None, timeout=60,
-         target=TARGET):
-    """Runs the game with its clock frozen at `when` (UTC) and `stdin` as its whole input.
-    Returns (stdout with line ends as on Linux, stderr, exit status)."""
-    game = game or GAME
-    full_env = dict(os.environ, **frozen_clock(when))
-    full_env.update(env or {})
-    if isinstance(stdin, str):
-        stdin = stdin.encode("latin-1")
-    if target == "linux":
-        return run(stdin, command_for(game), cwd, full_env, timeout)
-    if target == "web":  # the page finds its Assets where the game would find them in `cwd`
-        with_assets = cwd is None or os.path.isdir(os.path.join(cwd, "Assets"))
-        return web_page.play(stdin.decode("latin-1"), seconds(when) * 1000, with_assets)
-    # Wine hangs on a frozen monotonic clock, and redoes its prefix when file times are faked.
-    full_env.update(WINEDEBUG="-all", FAKETIME_DONT_FAKE_MONOTONIC="1", NO_FAKE_STAT="1")
-    for attempt in range(1, WINE_ATTEMPTS + 1):
-        text, err, status = run(stdin, [WINE, game], cwd, full_env, timeout)
-        if status != -signal.SIGKILL or attempt == WINE_ATTEMPTS:
-            break
-        # Wine's server kills a process whose Unix side is still ending half a second after
-        # it left the server; on a busy machine that can catch a game that had already ended.
-        # A game that itself failed to end would be caught every time, not once.
-        warnings.warn(f"Wine killed the game as it ended (play {attempt}); playing it again")
-    return text.replace("\r\n", "\n"), err, status
-
-
-def run(stdin, command, cwd, env, timeout):
-    """Runs one process on `stdin`; returns (stdout, stderr, exit status)."""
-    # Output goes to files, not pipes: a helper process of Wine's that outlives the game
-    # must not keep the reader waiting.
-    with tempfile.TemporaryFile() as given, tempfile.TemporaryFile() as out, \
-            tempfile.TemporaryFile() as err:
-        given.write(stdin)
-        given.seek(0)
-        process = subprocess.Popen(command, stdin=given, stdout=out, stderr=err, cwd=cwd,
-                                   env=env)
-        try:
-            status = process.wait(timeout=timeout)
-        finally:
-            if process.poll() is None:
-                process.kill()
-                process.wait()
-            forget_shared_clock(process.pid)
-        out.seek(0)
-        err.seek(0)
-        return out.read().decode("latin-1"), err.read().decode("latin-1"), status
-
-
-def forget_shared_clock(pid):
-    """Removes the two shared objects libfaketime names after the first process it starts in.
-    That process removes them as it ends, but a Wine game never does: the Wine loader replaces
-    itself by another program, and the objects would pile up in /dev/shm."""
-    for name in (f"faketime_shm_{pid}", f"sem.faketime_sem_{pid}"):
-        with contextlib.suppress(FileNotFoundError):
-            os.remove(os.path.join("/dev/shm", name))
-
-
-class Game:
-    """A game typed to a word at a time: every read of its output waits at most READ_TIMEOUT
-    seconds, so a game that stops answering fails the test instead of holding it up."""
-
-    def __init__(self, folder, env, command=None):
-        self.process = subprocess.Popen(command or command_for(GAME), stdin=subprocess.PIPE,
-                                        stdout=subprocess.PIPE, stderr=subprocess.PIPE,
-                                        cwd=folder, env=dict(os.environ, **env))
-        self.out = b""
-
-    def __enter__(self):
-        return self
-
-    def __exit__(self, *exc):
-        self.kill()
-
-    def type(self, text):
-        self.process.stdin.write(text.encode("latin-1"))
-        self.process.stdin.flush()
-
-    def read_until(self, ending, timeout=READ_TIMEOUT):
-        """Reads until the output so far ends with `ending`; returns it and starts afresh."""
-        deadline = time.monotonic() + timeout
-        fd = self.process.stdout.fileno()
-        while not self.out.endswith(ending.encode("latin-1")):
-            left = deadline - time.monotonic()
-            assert left > 0 and select.select([fd], [], [], left)[0], \
-                f"no {ending!r} within {timeout} s; the game printed {self.out[-400:]!r}"
-            chunk = os.read(fd, 65536)
-            assert chunk, f"the game ended before {ending!r}; it printed {self.out[-400:]!r}"
-            self.out += chunk
-        text, self.out = self.out.decode("latin-1"), b""
-        return text
-
-    def end(self, timeout=30):
-        """Closes the input; returns (exit status, standard error) once the game has ended."""
-        self.process.stdin.close()
-        try:
-            status = self.process.wait(timeout=timeout)
-        finally:
-            self.kill()
-        return status, self.process.stderr.read()
-
-    def kill(self):
-        if self.process.poll() is None:
-            self.process.kill()
-            self.process.wait()

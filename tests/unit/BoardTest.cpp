@@ -1,7 +1,7 @@
 #include <string>
 #include <vector>
 
-#include "support/FreshGame.h"
+#include "FreshGame.h"
 
 namespace {
 

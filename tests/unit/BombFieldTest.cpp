@@ -3,7 +3,7 @@
 #include <set>
 #include <utility>
 
-#include "support/FreshGame.h"
+#include "FreshGame.h"
 
 namespace {
 

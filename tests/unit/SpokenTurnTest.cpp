@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <string>
 
-#include "support/FreshGame.h"
+#include "FreshGame.h"
 
 namespace {
 

@@ -3,22 +3,17 @@
 accessibility checker (axe-core) looks at the page at each stage of a game."""
 
 import json
-import os
-import pathlib
 import re
 import statistics
 
 import pytest
 
-from minefield import (DIED, EXIT_PROMPT, GOALS, STEPS, WON, around, find_walk, onto,
-                       onto_a_bomb, seconds, step)
-from web_page import open_game
+from rules import (DIED, EXIT_PROMPT, GOALS, STEPS, WHEN, WON, around, find_walk, onto, onto_a_bomb,
+                   seconds, step)
+from web_page import ARTEFACTS, BUTTONS, ENDED, open_game
 
-ENDED = "() => minefieldPage.status !== null"
-BUTTONS = {"w": "W forward", "a": "A left", "s": "S backward", "d": "D right"}
 BOARD_DRAWING = re.compile(r"_|\||--")
 PROMPT_SAID = "How many bombs should there be? From 10 to 55; type a number, then Enter."
-ARTEFACTS = pathlib.Path(os.environ.get("MINEFIELD_ARTEFACTS", "/tmp"))
 
 LISTEN = """async () => {
   const { virtual } = await import('/test-tools/virtual-screen-reader.js');
@@ -76,7 +71,7 @@ def play_turns(bombs, words, listener, move):
 
 
 def check_sentences(said, name):
-    """Short, the count near the front, nothing of the board; the figures kept for the README."""
+    """Short, the count near the front, nothing of the board; the figures kept for a person."""
     for sentence in said:
         assert len(sentence) < 120 and not BOARD_DRAWING.search(sentence), sentence
     at = [re.search(r"\d+ bombs? around", s).start() for s in said]
@@ -145,7 +140,7 @@ def test_a_game_lost_by_taps_on_a_phone_is_said_turn_by_turn():
 
 
 def test_the_screen_says_nothing_itself_and_keeps_its_lines_for_reading_keys():
-    with open_game(seconds("2026-03-01 12:00:00") * 1000) as page:
+    with open_game(seconds(WHEN) * 1000) as page:
         listener = Listener(page)
         page.press("1", "0", "Enter", "q", "Enter")
         listener.next_said(2)
@@ -159,7 +154,7 @@ def test_the_screen_says_nothing_itself_and_keeps_its_lines_for_reading_keys():
 def test_the_cursor_blinks_only_for_a_player_who_has_not_asked_for_less_motion():
     caret = "() => getComputedStyle(document.getElementById('typing')).caretAnimation"
     for reduced in (False, True):
-        with open_game(seconds("2026-03-01 12:00:00") * 1000, reducedMotion=reduced) as page:
+        with open_game(seconds(WHEN) * 1000, reducedMotion=reduced) as page:
             assert page.eval(caret) == ("manual" if reduced else "auto"), \
                 f"asked for less motion: {reduced}"
 

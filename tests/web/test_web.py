@@ -9,12 +9,10 @@ import time
 
 import pytest
 
-from minefield import (DIED, EXIT_PROMPT, MOVE_LINES, PROMPT, WON, around, expected_game, find_walk, layout,
-                       onto, onto_a_bomb, screen, seconds)
-from web_page import CLEAR, FIELD_FOCUSED, MISSING_FILE, SCREEN, open_game, server
+from rules import (DIED, EXIT_PROMPT, MOVE_LINES, PROMPT, WHEN, WON, around, expected_game,
+                   find_walk, layout, onto, onto_a_bomb, screen, seconds)
+from web_page import CLEAR, ENDED, FIELD_FOCUSED, MISSING_FILE, open_game, server
 
-WHEN = "2026-03-01 12:00:00"
-ENDED = "() => minefieldPage.status !== null"
 
 
 def new_game(when=WHEN, with_assets=True):

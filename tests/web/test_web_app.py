@@ -3,7 +3,6 @@ alone; with its sound muted; kept for offline play after one visit and replaced 
 build; installable as an app."""
 
 import json
-import os
 import pathlib
 import shutil
 import subprocess
@@ -11,14 +10,10 @@ import subprocess
 import pytest
 
 import web_page
-from minefield import expected_game, find_walk, layout, onto, onto_a_bomb, seconds
-from test_packages import png_size
-from web_page import CLEAR, open_game
+from rules import WHEN, expected_game, find_walk, layout, onto, onto_a_bomb, seconds
+from package_files import png_size
+from web_page import ARTEFACTS, BUTTONS, CLEAR, ENDED, open_game
 
-WHEN = "2026-03-01 12:00:00"
-ENDED = "() => minefieldPage.status !== null"
-BUTTONS = {"w": "W forward", "a": "A left", "s": "S backward", "d": "D right"}
-ARTEFACTS = pathlib.Path(os.environ.get("MINEFIELD_ARTEFACTS", "/tmp"))
 
 # Where the board, the count line, the legend and the field typed in are on the screen, and
 # whether anything of the page is wider than the screen. The lines are measured by their text:

@@ -5,10 +5,10 @@ screen reader, and offers to try again: never a blank terminal with a blinking c
 import pytest
 
 import web_page
-from minefield import PROMPT, seconds
+from rules import PROMPT, WHEN, seconds
 from web_page import browser, server
 
-WHEN = seconds("2026-03-01 12:00:00") * 1000
+WHEN_MS = seconds(WHEN) * 1000
 FAILED = "() => minefieldPage.failed !== null"
 # What the page shows and says of it, and where the focus went.
 NOTICE = """() => ({
@@ -20,7 +20,7 @@ NOTICE = """() => ({
 
 
 def failed_page(folder, **options):
-    page = browser().open(server().url + folder + "/", WHEN, **options)
+    page = browser().open(server().url + folder + "/", WHEN_MS, **options)
     page.wait_for(FAILED, timeout_ms=30000)
     return page
 
@@ -42,7 +42,7 @@ def test_a_game_that_cannot_be_loaded_is_said_so_with_a_way_to_try_again(folder)
 def test_trying_again_plays_once_the_files_come():
     site = web_page.Server(web_page.SITE)
     try:
-        with browser().open(site.url + "no-wasm/", WHEN) as page:
+        with browser().open(site.url + "no-wasm/", WHEN_MS) as page:
             page.wait_for(FAILED)
             page.goto(site.url)  # as the button does, once the host serves the game again
             page.wait_for("() => minefieldPage.reading")
@@ -66,7 +66,7 @@ BROKEN_SOUND = """Object.defineProperty(window, 'Module', {
 @pytest.mark.skipif(web_page.ENGINE == "webkit", reason="no script runs before the page's here")
 @pytest.mark.every_engine
 def test_a_game_stopped_by_an_error_is_said_so():
-    with browser().open(server().url, WHEN, init=BROKEN_SOUND) as page:
+    with browser().open(server().url, WHEN_MS, init=BROKEN_SOUND) as page:
         page.wait_for("() => minefieldPage.reading")
         page.type("10\nq\n")
         page.wait_for(FAILED)

@@ -13,16 +13,21 @@ import subprocess
 import tempfile
 import threading
 
+from rules import CLEAR
 from sound_server import SoundServer
 
 SITE = os.environ.get("MINEFIELD_WEB", "")
 ENGINE = os.environ.get("MINEFIELD_ENGINE", "chromium")  # "chromium", "firefox" or "webkit"
 PROJECT = pathlib.Path(__file__).parents[2]
-CLEAR = "\x1b[H\x1b[2J"  # what the game writes between screens, as to a terminal
 # What the page's own screen element shows, less the line ends after its last line; and whether
 # the page's text field has the keyboard focus.
 SCREEN = "document.getElementById('screen').textContent.replace(/\\n+$/, '')"
 FIELD_FOCUSED = "document.activeElement === document.getElementById('typing')"
+ENDED = "() => minefieldPage.status !== null"  # the game has ended, its status known
+# The pad's direction buttons, by the word each types.
+BUTTONS = {"w": "W forward", "a": "A left", "s": "S backward", "d": "D right"}
+# Where screenshots and figures are kept for a person to look at.
+ARTEFACTS = pathlib.Path(os.environ.get("MINEFIELD_ARTEFACTS", tempfile.gettempdir()))
 # The browser's own line about a cue file the server does not have.
 MISSING_FILE = "error: Failed to load resource: the server responded with a status of 404"
 DRIVER_TIMEOUT = 60  # seconds any one request to the browser may take
