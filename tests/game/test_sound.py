@@ -12,6 +12,10 @@ import pytest
 from rules import (EXIT_PROMPT, MOVE_LINES, STATUS_1337, STATUS_NO_INPUT, WHEN, expected_game,
                    find_walk, layout, onto_a_bomb)
 from runners import GAME, Game, command_for, frozen_clock, play, play_slowly
+
+pytestmark = pytest.mark.sound
+
+
 def no_sound_device(folder):
     """An environment in which the game finds no sound server and no sound card."""
     return {"PULSE_SERVER": "unix:/nonexistent", "XDG_RUNTIME_DIR": str(folder)}
