@@ -51,24 +51,25 @@ bool consoleReadAloud() {
 
 #if defined(_WIN32)
 
-void clearConsole() {
-  if (consoleReadAloud()) {
-    return;
-  }
+namespace {
+
+void blankScreen() {
   std::system("cls");  // a failed clear leaves the old screen; the game goes on all the same
 }
+
+}  // namespace
 
 #elif defined(__EMSCRIPTEN__)
 
 #include <iostream>
 
-// In a web page the console is the page's terminal widget, an xterm: always a terminal, and
-// always one that clears with home-and-erase.
-void clearConsole() {
-  if (!consoleReadAloud()) {
-    std::cout << homeAndErase << std::flush;
-  }
-}
+namespace {
+
+// In a web page the page draws the screen itself and starts it afresh at home-and-erase, as
+// any terminal would.
+void blankScreen() { std::cout << homeAndErase << std::flush; }
+
+}  // namespace
 
 #else
 
@@ -107,16 +108,19 @@ std::string findClearSequence() {
   return clearSequence;
 }
 
-}  // namespace
-
-void clearConsole() {
-  if (consoleReadAloud()) {
-    return;
-  }
+void blankScreen() {
   static const std::string sequence = findClearSequence();
   if (!sequence.empty()) {
     std::cout << sequence << std::flush;
   }
 }
 
+}  // namespace
+
 #endif
+
+void clearConsole() {
+  if (!consoleReadAloud()) {  // earlier turns stay for a screen reader to read back
+    blankScreen();
+  }
+}
