@@ -10,9 +10,10 @@ const ENTER = /\r\n?|\n/g;
 // `field`: the text field; `streams`: where a line goes (handOver), is echoed (show) and the
 // waiting game is woken (wakeReader).
 export function typing(field, streams) {
-  function handOver(line, ended) {
-    streams.show(ended ? line + "\n" : line);
-    streams.handOver(ended ? line + "\n" : line);
+  // A line goes to the game and is echoed on the screen as the game gets it.
+  function handOver(text) {
+    streams.show(text);
+    streams.handOver(text);
   }
 
   // Keys as a terminal receives them: "\r" or "\n" is Enter, "\x04" Ctrl+D, "\x7f" or "\b"
@@ -26,10 +27,10 @@ export function typing(field, streams) {
       from = found.index + 1;
       const key = found[0];
       if (key === "\r" || key === "\n") {
-        handOver(line, true);
+        handOver(line + "\n");
         line = "";
       } else if (key === "\x04") {
-        handOver(line, false);  // "" alone is the end of the input
+        handOver(line);  // "" alone is the end of the input
         line = "";
       } else {
         line = [...line].slice(0, -1).join("");  // one character, however many code units
