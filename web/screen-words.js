@@ -2,8 +2,8 @@
 // number of bombs around first, then where the player stands, and before both, when a word moved
 // nothing, that it did not. All of it is read from what the game wrote and what was typed, never
 // from the game itself: the page sees only the game's standard streams.
+import { CLEAR } from "./screen.js";
 
-const CLEAR = "\x1b[H\x1b[2J";  // what the game writes between screens
 const BOMB_PROMPT = /^How many bombs should there be\?\((-?\d+)-(-?\d+)\)$/;
 const COUNT = /^Bombs around:(-?\d+)$/;
 const LEGEND = "W = forward, A = Left, S = Backward,D = Right";  // the last line of a turn

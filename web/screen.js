@@ -2,7 +2,7 @@
 // in one element. The game writes plain lines and, between screens, one clear sequence; nothing
 // else of a terminal is needed to show them.
 
-const CLEAR = "\x1b[H\x1b[2J";  // what the game writes between screens
+export const CLEAR = "\x1b[H\x1b[2J";  // what the game writes between screens
 
 // Shows in `element` what is written to it; returns { write(text), text() }.
 export function gameScreen(element) {
