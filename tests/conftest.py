@@ -7,7 +7,7 @@ import pytest
 
 import web_page
 from rules import TARGET
-from runners import WINE, make_wine_prefix
+from runners import WINE, make_wine_prefix, wine_server
 from sound_server import SoundServer
 
 
@@ -57,14 +57,12 @@ def wine():
     prefix = os.environ.get("WINEPREFIX") or os.path.join(tempfile.gettempdir(), "minefield-wine")
     os.environ.update(make_wine_prefix(prefix))
     env = dict(os.environ)
-    server = subprocess.Popen(["wineserver", "-f", "-p"], env=env)
-    # The first program of a session starts Wine's own services, which live on with the server;
-    # start them here, holding none of the pipes a game's output is read from.
-    subprocess.run([WINE, "cmd", "/c", "exit"], env=env, stdin=subprocess.DEVNULL,
-                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=300)
-    yield
-    subprocess.run(["wineserver", "-k"], env=env, timeout=60)
-    server.wait(timeout=60)
+    with wine_server(env):
+        # The first program of a session starts Wine's own services, which live on with the
+        # server; start them here, holding none of the pipes a game's output is read from.
+        subprocess.run([WINE, "cmd", "/c", "exit"], env=env, stdin=subprocess.DEVNULL,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=300)
+        yield
 
 
 @pytest.fixture(autouse=True)

@@ -13,7 +13,8 @@ import pytest
 
 from rules import (DIED, PROMPT, STATUS_1337, STATUS_NO_INPUT, TARGET, WHEN, expected_game,
                    expected_spoken_game, find_walk, layout, onto, onto_a_bomb, replay)
-from runners import WINE, command_for, frozen_clock, make_wine_prefix, play
+from runners import (WINE, command_for, frozen_clock, make_wine_prefix, play,
+                     wine_server)
 
 pytestmark = [pytest.mark.emulated,
               pytest.mark.skipif(TARGET == "web", reason="the page draws every screen")]
@@ -122,10 +123,8 @@ def screen_reader_prefix(tmp_path_factory):
             "/t", "REG_SZ", "/d", "1", "/f"]
     subprocess.run(flag, env=env, check=True, timeout=300, capture_output=True)
     subprocess.run(["wineserver", "-w"], env=env, check=True, timeout=300)
-    server = subprocess.Popen(["wineserver", "-f", "-p"], env=env)
-    yield chosen
-    subprocess.run(["wineserver", "-k"], env=env, timeout=60)
-    server.wait(timeout=60)
+    with wine_server(env):
+        yield chosen
 
 
 @pytest.mark.skipif(TARGET != "windows", reason="only Windows keeps a screen reader flag")

@@ -197,3 +197,15 @@ def make_wine_prefix(prefix):
               "pulse", "/f")
     subprocess.run(["wineserver", "-w"], env=env, check=True, timeout=300)
     return chosen
+
+
+@contextlib.contextmanager
+def wine_server(env):
+    """A wineserver for the Wine prefix `env` chooses, kept alive (on the real clock) while the
+    block runs, so that the games in it do not each start and stop one."""
+    server = subprocess.Popen(["wineserver", "-f", "-p"], env=env)
+    try:
+        yield
+    finally:
+        subprocess.run(["wineserver", "-k"], env=env, timeout=60)
+        server.wait(timeout=60)
