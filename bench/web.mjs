@@ -31,15 +31,16 @@ const browser = await chromium.launch({
 });
 
 // When the bomb prompt was first painted, from the start of the page's navigation: the frame
-// after the one in which the game was first found waiting. Taken by the page itself, so that
-// nothing of the driver's own work (which waits for the page's load event) is counted.
+// after the one in which the game was first found waiting. Taken by the page itself and told on
+// its console, which the driver only listens to: a driver that polled the page while it loads
+// would run scripts of its own in it and be counted against whichever page loads longer.
 // And every interaction's duration as Event Timing reports it, by its id. Interactions shorter
 // than the API's smallest threshold (16 ms) are not reported at all.
+const PROMPT_PAINTED = "bench: prompt painted at ";
 const WATCH_PAGE = `
-window.promptPaintedAt = null;
 const watchForPrompt = () => {
   if (window.minefieldPage && minefieldPage.reading) {
-    requestAnimationFrame(() => { promptPaintedAt = performance.now(); });
+    requestAnimationFrame(() => console.log(${JSON.stringify(PROMPT_PAINTED)} + performance.now()));
   } else {
     requestAnimationFrame(watchForPrompt);
   }
@@ -77,10 +78,11 @@ async function slowPhone() {
 }
 
 async function toBombPrompt(page, load) {
+  const told = page.waitForEvent("console", {
+    predicate: (message) => message.text().startsWith(PROMPT_PAINTED), timeout: 60000,
+  });
   await load({ waitUntil: "commit" });
-  const painted = await page.waitForFunction(() => window.promptPaintedAt, null,
-    { polling: 50, timeout: 60000 });
-  return painted.jsonValue();
+  return Number((await told).text().slice(PROMPT_PAINTED.length));
 }
 
 // Until the screen of the turn after `turns` has been painted.
