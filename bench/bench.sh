@@ -70,8 +70,9 @@ print(f"{'turns, game, sound off (no Assets)':<38}{off:>11.3f}s{us(off):>12}{off
 print(f"{'start-up, bare program':<38}{bare * 1e3:>10.2f}ms{'':>12}{1:>8.2f}{mem_bare:>10}")
 print(f"{'start-up, game':<38}{start * 1e3:>10.2f}ms{'':>12}{start / bare:>8.2f}{mem_start:>10}")
 page, floor_page = web["page"], web["floor"]
-print(f"web page on a slow phone (CPU 4x slower, 150 ms round trips, 1.6 Mbit/s down), medians of"
-      f" {web['runs']} runs, against its floor (the game's code alone):")
+print(f"web page on a slow phone (CPU 4x slower, 150 ms round trips, 1.6 Mbit/s down), against its"
+      f" floor (the game's code alone): visits the medians of {page['loads']} loads each, the"
+      f" rest of {web['runs']} runs:")
 print(f"{'':<38}{'page':>10}{'floor':>10}{'ratio':>8}  goal")
 def row(name, key, unit, goal, scale=1.0, floor_key=None):
     mine, theirs = page[key] * scale, floor_page[floor_key or key] * scale

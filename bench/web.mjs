@@ -4,7 +4,8 @@
 // floor (bench/floor-page.html, at /floor/) is the game's own minefield.js and minefield.wasm
 // with nothing else. Each run measures the page and the floor one after the other, in turns:
 // - a first visit, from nothing cached to the bomb prompt, and what it transfers, file by file;
-// - a repeat visit to the bomb prompt, served by the worker;
+// - a repeat visit to the bomb prompt, served by the worker (these two three times a run, on
+//   new phones: they vary the most);
 // - a key (Enter) or a tap to the next screen painted, as the browser's Event Timing API
 //   measures an interaction (the web's Interaction to Next Paint): its 95th percentile;
 // - words typed in bulk, the time per word to the last screen painted.
@@ -17,6 +18,7 @@ const [site, runs = "5"] = process.argv.slice(2);
 const KEYS = 20;         // Enter presses a visit measures, each one turn
 const TAPS = 20;         // taps on the pad, the page alone having one
 const WORDS = 1000;      // words typed in bulk
+const LOADS = 3;         // first and repeat visits of each a run measures
 
 const { origin, server } = await serveSite(site, {
   "/floor/index.html": readFileSync(new URL("floor-page.html", import.meta.url)),
@@ -106,8 +108,9 @@ async function interactionsSince(page, before, made) {
   return [...durations, ...Array(Math.max(0, made - durations.length)).fill(16)];
 }
 
-// One visit of `which` ("page" or "floor"): first and repeat visit, keys, taps, words in bulk.
-async function visit(which) {
+// A first and a repeat visit of `which` ("page" or "floor") on a new phone, and what the first
+// transferred. Returns the phone, still open, and the figures.
+async function firstAndRepeat(which) {
   const phone = await slowPhone();
   const { page } = phone;
   const result = { first: await toBombPrompt(page, (how) => page.goto(PAGES[which], how)) };
@@ -119,6 +122,13 @@ async function visit(which) {
     }
   });
   result.repeat = await toBombPrompt(page, (how) => page.reload(how));
+  return { phone, result };
+}
+
+// One whole visit of `which`: first and repeat visit, keys, taps, words in bulk.
+async function visit(which) {
+  const { phone, result } = await firstAndRepeat(which);
+  const { page } = phone;
   await page.evaluate(() => minefieldPage.type("10\r"));
   await painted(page, 1);
   // Enter, with the word already in the field: the one interaction of each turn.
@@ -154,22 +164,33 @@ async function visit(which) {
   return result;
 }
 
+// Loading varies most from one visit to the next: each run adds visits that only load.
 const seen = { page: [], floor: [] };
+const loads = { page: [], floor: [] };
 for (let run = 0; run < Number(runs); run++) {
   const order = run % 2 === 0 ? ["page", "floor"] : ["floor", "page"];
+  for (let load = 1; load < LOADS; load++) {
+    for (const which of order) {
+      const { phone, result } = await firstAndRepeat(which);
+      await phone.context.close();
+      loads[which].push(result);
+    }
+  }
   for (const which of order) seen[which].push(await visit(which));
 }
 
-function figures(visits) {
+function figures(visits, onlyLoads) {
   const total = (sizes) => Object.values(sizes).reduce((sum, size) => sum + size, 0) / 1024;
   const all = (key) => visits.flatMap((v) => v[key] || []);
+  const everyLoad = [...visits, ...onlyLoads];
   const byFile = {};
   for (const [url, size] of Object.entries(visits[0].sizes)) {
     byFile[new URL(url).pathname] = Math.round(size / 102.4) / 10;
   }
   return {
-    firstVisitMs: median(visits.map((v) => v.first)),
-    repeatVisitMs: median(visits.map((v) => v.repeat)),
+    loads: everyLoad.length,
+    firstVisitMs: median(everyLoad.map((v) => v.first)),
+    repeatVisitMs: median(everyLoad.map((v) => v.repeat)),
     transferKB: median(visits.map((v) => total(v.sizes))),
     enterP95Ms: percentile(all("keys"), 95),
     tapP95Ms: visits[0].taps ? percentile(all("taps"), 95) : null,
@@ -177,7 +198,8 @@ function figures(visits) {
     byFile,
   };
 }
-console.log(JSON.stringify({ runs: Number(runs), words: WORDS, page: figures(seen.page),
-                             floor: figures(seen.floor) }));
+console.log(JSON.stringify({ runs: Number(runs), words: WORDS,
+                             page: figures(seen.page, loads.page),
+                             floor: figures(seen.floor, loads.floor) }));
 await browser.close();
 server.close();
