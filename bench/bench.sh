@@ -72,7 +72,7 @@ print(f"{'start-up, game':<38}{start * 1e3:>10.2f}ms{'':>12}{start / bare:>8.2f}
 page, floor_page = web["page"], web["floor"]
 print(f"web page on a slow phone (CPU 4x slower, 150 ms round trips, 1.6 Mbit/s down), against its"
       f" floor (the game's code alone): visits the medians of {page['loads']} loads each, the"
-      f" rest of {web['runs']} runs:")
+      f" rest of {web['runs']} runs; keys and taps held {web['pressMs']} ms:")
 print(f"{'':<38}{'page':>10}{'floor':>10}{'ratio':>8}  goal")
 def row(name, key, unit, goal, scale=1.0, floor_key=None):
     mine, theirs = page[key] * scale, floor_page[floor_key or key] * scale

@@ -7,7 +7,8 @@
 // - a repeat visit to the bomb prompt, served by the worker (these two three times a run, on
 //   new phones: they vary the most);
 // - a key (Enter) or a tap to the next screen painted, as the browser's Event Timing API
-//   measures an interaction (the web's Interaction to Next Paint): its 95th percentile;
+//   measures an interaction (the web's Interaction to Next Paint): its 95th percentile; a key
+//   is held and a finger rests on the pad as long as in a quick press;
 // - words typed in bulk, the time per word to the last screen painted.
 // Usage: node bench/web.mjs SITE [runs]; prints one line of JSON. It measures, it never fails.
 import { readFileSync } from "node:fs";
@@ -19,6 +20,10 @@ const KEYS = 20;         // Enter presses a visit measures, each one turn
 const TAPS = 20;         // taps on the pad, the page alone having one
 const WORDS = 1000;      // words typed in bulk
 const LOADS = 3;         // first and repeat visits of each a run measures
+const PRESS_MS = 80;     // how long a key is held, or a finger rests on the glass, in a quick
+                         // press: a press no longer than a millisecond would count the
+                         // browser's handling of the key or finger going down as a wait for
+                         // the one coming up
 
 const { origin, server } = await serveSite(site, {
   "/floor/index.html": readFileSync(new URL("floor-page.html", import.meta.url)),
@@ -76,7 +81,7 @@ async function slowPhone() {
     const url = urls.get(event.requestId) || "?";
     sizes[url] = (sizes[url] || 0) + event.encodedDataLength;
   });
-  return { context, page, sizes: () => ({ ...sizes }) };
+  return { context, page, cdp, sizes: () => ({ ...sizes }) };
 }
 
 async function toBombPrompt(page, load) {
@@ -100,6 +105,15 @@ const percentile = (values, p) => {
   const sorted = [...values].sort((a, b) => a - b);
   return sorted[Math.min(sorted.length - 1, Math.ceil((p / 100) * sorted.length) - 1)];
 };
+
+// A finger put on the middle of `button` and lifted PRESS_MS later.
+async function fingerTap({ cdp }, button) {
+  const box = await button.boundingBox();
+  const point = { x: box.x + box.width / 2, y: box.y + box.height / 2 };
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [point] });
+  await new Promise((resolve) => setTimeout(resolve, PRESS_MS));
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+}
 
 // The durations of the interactions since `before`, `made` of them: those Event Timing left out
 // took less than 16 ms, and count as 16.
@@ -136,15 +150,15 @@ async function visit(which) {
   for (let turn = 1; turn <= KEYS; turn++) {
     await page.evaluate((word) => { document.getElementById("typing").value = word; },
       turn % 2 ? "s" : "w");  // down and up the first column, which holds no bomb
-    await page.keyboard.press("Enter");
+    await page.keyboard.press("Enter", { delay: PRESS_MS });
     await painted(page, 1 + turn);
   }
   result.keys = await interactionsSince(page, before, KEYS);
   if (which === "page") {
     before = await page.evaluate(() => interactions.size);
     for (let tap = 1; tap <= TAPS; tap++) {
-      await page.getByRole("button", { name: tap % 2 ? "S backward" : "W forward", exact: true })
-        .tap();
+      await fingerTap(phone, page.getByRole("button", {
+        name: tap % 2 ? "S backward" : "W forward", exact: true }));
       await painted(page, 1 + KEYS + tap);
     }
     result.taps = await interactionsSince(page, before, TAPS);
@@ -198,7 +212,7 @@ function figures(visits, onlyLoads) {
     byFile,
   };
 }
-console.log(JSON.stringify({ runs: Number(runs), words: WORDS,
+console.log(JSON.stringify({ runs: Number(runs), words: WORDS, pressMs: PRESS_MS,
                              page: figures(seen.page, loads.page),
                              floor: figures(seen.floor, loads.floor) }));
 await browser.close();
