@@ -78,15 +78,20 @@ showMuted(mutedBefore);
 pressedKeepingFocus(muteButton, () => showMuted(!isMuted()));
 
 // ---- The game ---------------------------------------------------------------------------------
-// The end notice, said too, and its button next in line, with the focus.
-function ended(status) {
-  game.status = status;
+// The game is over, however it ended: `notice` shown under the screen and said (`urgent` or
+// not), its button next in line, with the focus; nothing more is typed.
+function showEnd(notice, urgent) {
   keys.close();
-  const notice = `The game has ended (status ${status}).`;
   document.getElementById("ended-text").textContent = notice;
   document.getElementById("ended").hidden = false;
-  announcer.say(notice);
+  announcer.say(notice, urgent);
   document.getElementById("again").focus();
+}
+
+// The end notice, and Play again.
+function ended(status) {
+  game.status = status;
+  showEnd(`The game has ended (status ${status}).`, false);
 }
 
 // The game could not be loaded, or stopped on an error: said in words, with a way to try again,
@@ -95,14 +100,9 @@ function failed(what, advice = "Check the connection and try again.") {
   if (game.failed !== null) return;
   game.errors += `${what}\n`;
   game.failed = what;
-  const notice = `${what} ${advice}`;
-  document.getElementById("ended-text").textContent = notice;
   document.getElementById("again").textContent = "Try again";
-  document.getElementById("ended").hidden = false;
   pad.showDigits(false);
-  keys.close();
-  announcer.say(notice, true);
-  document.getElementById("again").focus();
+  showEnd(`${what} ${advice}`, true);
 }
 
 document.getElementById("again").addEventListener("click", () => location.reload());
