@@ -7,6 +7,7 @@ import pty
 import re
 import select
 import subprocess
+import termios
 import time
 
 import pytest
@@ -96,20 +97,26 @@ def test_no_clear_is_written_to_a_terminal(game_folder):
     bombs = layout(WHEN, 10)
     env = dict(os.environ, TERM="xterm-256color", **READ_ALOUD, **frozen_clock(WHEN))
     controller, terminal = pty.openpty()
+    # Without the terminal's echo of the typed line, which would land wherever the game had got
+    # to by then, what is shown is the game's alone.
+    attributes = termios.tcgetattr(terminal)
+    attributes[3] &= ~termios.ECHO
+    termios.tcsetattr(terminal, termios.TCSANOW, attributes)
     process = subprocess.Popen(command_for(os.environ["MINEFIELD_GAME"]), stdin=terminal,
                                stdout=terminal, stderr=subprocess.PIPE, cwd=game_folder, env=env)
     os.close(terminal)
     os.write(controller, b"10 d s\n")
-    out, deadline = b"", time.monotonic() + 20
-    while out.count(b"Your move:") < 2 and time.monotonic() < deadline:
+    expected = expected_spoken_game(bombs, ["d", "s"])
+    out, shown, deadline = b"", "", time.monotonic() + 20
+    while shown != expected and len(shown) <= len(expected) and time.monotonic() < deadline:
         if select.select([controller], [], [], 1)[0]:
             out += os.read(controller, 65536)
+            shown = out.decode("latin-1").replace("\r\n", "\n")
     process.kill()
     process.wait()
     os.close(controller)
-    shown = out.decode("latin-1").replace("\r\n", "\n")
     assert "\x1b" not in shown
-    assert shown.endswith(expected_spoken_game(bombs, ["d", "s"]))
+    assert shown == expected
 
 
 @pytest.fixture(scope="module")
