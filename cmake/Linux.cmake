@@ -18,7 +18,10 @@ pkg_check_modules(SDL2_MIXER REQUIRED SDL2_mixer)
 add_library(minefield_sound STATIC src/SoundSdl.cpp)
 target_include_directories(minefield_sound PRIVATE src ${SDL2_MIXER_INCLUDE_DIRS})
 target_link_libraries(minefield_sound PRIVATE ${CMAKE_DL_LIBS})
-target_link_libraries(minefield PRIVATE minefield_rules minefield_sound)
+# A console's screen reader reads what is printed: no sentence is handed elsewhere.
+add_library(minefield_speech STATIC src/SpeechConsole.cpp)
+target_include_directories(minefield_speech PRIVATE src)
+target_link_libraries(minefield PRIVATE minefield_rules minefield_sound minefield_speech)
 # The C++ runtime is carried inside, so a machine needs only its C library (with the
 # unwinder that comes with it) and terminfo. The parts of the runtime the game never calls
 # are dropped, and with them their calls into the newest C library. The unwinder stays

@@ -3,9 +3,12 @@
 # MINEFIELD_WEB_SITE, ready for any static web server.
 set(MINEFIELD_WEB_SITE ${PROJECT_BINARY_DIR}/site CACHE PATH "Where the web page is put together")
 
+# Cues and sentences are handed to the page.
 add_library(minefield_sound STATIC src/SoundWeb.cpp)
 target_include_directories(minefield_sound PRIVATE src)
-target_link_libraries(minefield PRIVATE minefield_rules minefield_sound)
+add_library(minefield_speech STATIC src/SpeechWeb.cpp)
+target_include_directories(minefield_speech PRIVATE src)
+target_link_libraries(minefield PRIVATE minefield_rules minefield_sound minefield_speech)
 
 # Reads of standard input wait for the page without blocking it: Asyncify pauses the game in
 # fd_read. The page starts main itself and learns its return value or exit status.
@@ -28,11 +31,11 @@ set(not_waiting
   "__funcs_on_exit")
 list(JOIN not_waiting "\n" not_waiting)
 file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/asyncify-not-waiting.txt "${not_waiting}\n")
-set(terminal_io ${PROJECT_SOURCE_DIR}/web/terminal-io.js)
+set(page_calls ${PROJECT_SOURCE_DIR}/web/page-calls.js)
 target_link_options(minefield PRIVATE
   -sASYNCIFY "-sASYNCIFY_IMPORTS=['wasi_snapshot_preview1.fd_read']"
   -sASYNCIFY_REMOVE=@${CMAKE_CURRENT_BINARY_DIR}/asyncify-not-waiting.txt
-  --js-library=${terminal_io}
+  --js-library=${page_calls}
   -sINVOKE_RUN=0 -sEXIT_RUNTIME=1 "-sEXPORTED_RUNTIME_METHODS=['ccall']"
   -sENVIRONMENT=web -sFILESYSTEM=0
   # Every byte is waited for on a phone's first visit: the smallest code, and the small
@@ -40,7 +43,7 @@ target_link_options(minefield PRIVATE
   -Oz -sMALLOC=emmalloc)
 set_target_properties(minefield PROPERTIES
   RUNTIME_OUTPUT_DIRECTORY ${MINEFIELD_WEB_SITE}
-  LINK_DEPENDS "${terminal_io};${CMAKE_CURRENT_BINARY_DIR}/asyncify-not-waiting.txt")
+  LINK_DEPENDS "${page_calls};${CMAKE_CURRENT_BINARY_DIR}/asyncify-not-waiting.txt")
 
 # The page's modules go out as one script, and its stylesheet, each made small by esbuild (from
 # npm: `npm ci` at the project's root): on a slow phone's first visit every file is a round trip

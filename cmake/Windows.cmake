@@ -12,7 +12,10 @@ if(MINGW)
   target_link_options(minefield PRIVATE -fstack-protector-strong
                       -Wl,--dynamicbase,--high-entropy-va,--nxcompat)
 endif()
-target_link_libraries(minefield PRIVATE minefield_rules winmm)
+# A console's screen reader reads what is printed: no sentence is handed elsewhere.
+add_library(minefield_speech STATIC src/SpeechConsole.cpp)
+target_include_directories(minefield_speech PRIVATE src)
+target_link_libraries(minefield PRIVATE minefield_rules minefield_speech winmm)
 # The screen reader flag is the system's, kept by the user interface library.
 target_link_libraries(minefield_rules PRIVATE user32)
 # The icon and the version that Explorer, the Start menu and Add/Remove Programs show.

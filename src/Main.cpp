@@ -4,6 +4,7 @@
 #include "Console.h"
 #include "Minefield.h"
 #include "Sound.h"
+#include "Speech.h"
 
 bool won = false;
 bool died = false;
@@ -19,6 +20,7 @@ namespace {
 
 void bombCount() {
   std::cout << bombPromptText << minBombs << '-' << maxBombs << ')' << std::endl;
+  saySentence(bombPromptSaid(), false, "");
   std::cin >> bCount;
   if (std::cin.fail()) {
     // No number and nothing more to read. (A word that is not a number leaves 0 and
@@ -48,14 +50,15 @@ void buildField() {
     } else if (cell == goalHere) {
       won = true;
     } else {
-      if (consoleReadAloud()) {
-        sayTurn(userMove);  // a screen reader would read the whole drawing before the count
-      } else {
+      // A console read aloud shows the turn in words alone: its screen reader would read the
+      // whole drawing before the count.
+      if (!consoleReadAloud()) {
         drawField();
         std::cout << countText << bRound << std::endl;
         printLine(makeMoveText);
         printLine(keyLegendText);
       }
+      sayTurn(userMove);
       if (!(std::cin >> userMove)) {
         stopAtEndOfInput();
       }
@@ -82,6 +85,7 @@ int main() {
   }
 
   printLine(exitPromptText);
+  saySentence(outcomeSaid(died), true, "");
   std::string lastWord;
   std::cin >> lastWord;  // any word, or none at all, closes the game
   return 1337;

@@ -42,7 +42,7 @@ extern bool won;              // the game is over, by either outcome
 extern bool died;             // the game ended on a bomb
 extern std::string userMove;  // the last command word, as typed
 
-// ---- Spoken turns, for a console a screen reader reads -------------------------
+// ---- Words for a listener ----------------------------------------------------
 extern int saidX;  // the player's column when the last turn was said; -1 before the first turn
 extern int saidY;  // the player's row when the last turn was said
 
@@ -57,14 +57,21 @@ inline constexpr std::string_view diedText = "You died! R.I.P";
 inline constexpr std::string_view wonText = "You won! Congratulations.";
 inline constexpr std::string_view exitPromptText = "Enter something to exit the program.";
 
-// ---- Spoken texts: a turn in one sentence, the count first ----------------------
+// ---- Spoken texts: each screen in one sentence, the count first ------------------
+inline constexpr std::string_view bombQuestionSaid = "How many bombs should there be? From ";
+inline constexpr std::string_view bombAnswerSaid = "; type a number, then Enter.";
 inline constexpr std::string_view goalsSaid = " Goals: column 15, rows 8 to 10.";  // first turn
-inline constexpr std::string_view keysPromptText =  // the first turn's prompt
+inline constexpr std::string_view keysPromptText =  // the first turn's prompt, read aloud
     "W forward, A left, S backward, D right, then Enter:";
 inline constexpr std::string_view movePromptText = "Your move:";   // every later turn's
 inline constexpr std::string_view edgeSaid = "Not moved: edge. ";  // a step off the board
 inline constexpr std::string_view notAMoveSaid = "Not a move: ";   // then the word, cut short
-inline constexpr std::size_t longestWordSaid = 5;  // characters of a refused word said back
+inline constexpr std::size_t longestWordSaid = 5;       // characters of a refused word said back
+inline constexpr std::string_view openSaid = "Open: ";  // the moves that stay on the board
+inline constexpr std::string_view forwardSaid = "W forward";
+inline constexpr std::string_view leftSaid = "A left";
+inline constexpr std::string_view backwardSaid = "S backward";
+inline constexpr std::string_view rightSaid = "D right";
 
 // ---- Sound cues, looked for under the working directory ---------------------
 inline constexpr const char* refusalCue = "Assets/NO.wav";
@@ -78,7 +85,16 @@ void drawField();                         // prints the board
 void moveCharacter(std::string command);  // takes at most one step
 int isBombThere(int x, int y);            // bombHere, goalHere or clearHere
 void placeBombs();                        // seeds from the clock and lays bCount draws
-// The turn in words, in place of the board; lastWord is the word read on the turn before.
+
+// ---- Sentences: everything a listener hears, made here alone -------------------
+std::string bombPromptSaid();  // the bomb prompt, with its bounds in words
+// The turn: the count first, where the player stands, and before both why lastWord, the word
+// read on the turn before, moved nothing; the goals on the first turn.
+std::string turnSaid(const std::string& lastWord);
+std::string openMovesSaid();            // the moves that stay on the board, for Say again
+std::string outcomeSaid(bool onABomb);  // death or victory, and the exit prompt
+// Says the turn: printed in place of the board on a console read aloud, handed to every
+// listener, and remembered, so the next turn can tell whether its word moved the player.
 void sayTurn(const std::string& lastWord);
 
 // Every line the game prints ends with a newline and reaches the screen at once.

@@ -3,9 +3,8 @@
 // error go to the screen as they are written, in one write per batch.
 
 // Makes the streams of one game shown on `screen`; `state` is what the page knows of the game
-// (its output, errors and whether it waits for a line), kept up to date here; `watcher` is told
-// every line typed (typed) and everything written to standard output (wrote).
-export function gameStreams(screen, state, watcher) {
+// (its output, errors and whether it waits for a line), kept up to date here.
+export function gameStreams(screen, state) {
   const typed = [];        // lines handed over and not yet read; null marks the end of the input
   let waitingRead = null;  // the game's read, while no line is there for it
   const encoder = new TextEncoder();
@@ -43,7 +42,6 @@ export function gameStreams(screen, state, watcher) {
     // A typed line, newline included; "" is the end of the input.
     handOver(text) {
       typed.push(text === "" ? null : encoder.encode(text));
-      watcher.typed(text);
     },
 
     // A waiting game reads on once every key of a batch is in: it then takes the lines one
@@ -72,7 +70,6 @@ export function gameStreams(screen, state, watcher) {
       const text = decoder.decode(bytes, { stream: true });
       if (fd === 1) {
         state.output += text;
-        watcher.wrote(text);
       } else {
         state.errors += text;
       }

@@ -1,13 +1,12 @@
 // The game's console in a web page, wired together: the game's screen drawn in the page, a text
-// field to type in with a touch pad beside it, the game's standard streams, each screen said in a
-// sentence to a screen reader, its cues through Web Audio with a mute, a worker that keeps the
-// page for offline play, and words in the page when the game cannot run.
+// field to type in with a touch pad beside it, the game's standard streams, the game's sentences
+// said to a screen reader, its cues through Web Audio with a mute, a worker that keeps the page
+// for offline play, and words in the page when the game cannot run.
 import { announcer as makeAnnouncer } from "./announcer.js";
 import { loadGame } from "./game-loader.js";
 import { gameStreams } from "./game-streams.js";
 import { keepForOffline } from "./offline.js";
 import { gameScreen } from "./screen.js";
-import { screenWords } from "./screen-words.js";
 import { isMuted, loudness, playCue, setMuted } from "./sound.js";
 import { pressedKeepingFocus, touchPad } from "./touch-pad.js";
 import { typing } from "./typing.js";
@@ -26,16 +25,15 @@ const game = {
 };
 window.minefieldPage = game;
 
-// ---- The screen, and a screen reader told each screen in a sentence ---------------------------
+// ---- The screen, and a screen reader told the game's sentences ---------------------------------
 const screen = gameScreen(document.getElementById("screen"));
-const words = screenWords((sentence, urgent) => announcer.say(sentence, urgent));
 const announcer = makeAnnouncer(document.getElementById("said"),
-                                document.getElementById("said-now"), () => words.sayAgain());
-pressedKeepingFocus(document.getElementById("say-again"), () => words.sayAgain());
+                                document.getElementById("said-now"));
+pressedKeepingFocus(document.getElementById("say-again"), announcer.sayAgain);
 
 // ---- Keys and taps: both through the page's typing --------------------------------------------
-let seenBoard = false;  // the bomb prompt is answered once the first board has been shown
-const streams = gameStreams(screen, game, words);
+let seenTurn = false;  // the bomb prompt is answered once the first turn has been said
+const streams = gameStreams(screen, game);
 const field = document.getElementById("typing");
 const keys = typing(field, streams);
 keys.focus();
@@ -44,7 +42,7 @@ document.getElementById("terminal").addEventListener("click", () => {
   if (!field.disabled && document.getSelection().isCollapsed) keys.focus();
 });
 const padBox = document.getElementById("pad");
-const pad = touchPad(padBox, keys, () => words.sayAgain());
+const pad = touchPad(padBox, keys, announcer.sayAgain);
 pad.showDigits(true);
 
 // Shown at first where the main pointer is a finger; the button shows or hides it anywhere.
@@ -109,6 +107,7 @@ document.getElementById("again").addEventListener("click", () => location.reload
 
 let running = false;  // the game's code is in and main has been started
 let kept = false;     // the page's files handed to the offline worker
+// What the game's calls into the page (page-calls.js) do here.
 window.Module = {
   // The first time the game waits for the player, the page is up: only then is it kept for
   // offline play, so that the worker's downloads do not slow the game's own on a first visit.
@@ -121,16 +120,20 @@ window.Module = {
   },
   showWritten(fd, bytes) {
     streams.showWritten(fd, bytes);
-    if (!seenBoard && game.output.endsWith("Make a move\n")) {
-      seenBoard = true;
-      pad.showDigits(false);
-      // On a short screen the page scrolls past its heading to show the whole board.
-      document.getElementById("game").scrollIntoView({ block: "nearest" });
-    }
   },
   playCue(path) {
     game.cues.push([path, game.output.length]);
     playCue(path, () => { game.cuesSounded += 1; });
+  },
+  // Only a turn adds the moves open to Say again: the first one ends the bomb prompt.
+  say(sentence, urgent, saidAgainToo) {
+    announcer.sayForGame(sentence, urgent, saidAgainToo);
+    if (!seenTurn && saidAgainToo !== "") {
+      seenTurn = true;
+      pad.showDigits(false);
+      // On a short screen the page scrolls past its heading to show the whole board.
+      document.getElementById("game").scrollIntoView({ block: "nearest" });
+    }
   },
   // main is started here rather than by the runtime, so its return value is not lost when it
   // has waited for input.

@@ -1,0 +1,6 @@
+// Saying a sentence in a console: a screen reader there reads what the game prints (the turns in
+// words, when the console is read aloud), so nothing more is handed over.
+#include "Speech.h"
+
+void saySentence(const std::string& /*sentence*/, bool /*urgent*/,
+                 const std::string& /*saidAgainToo*/) {}

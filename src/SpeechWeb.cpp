@@ -1,0 +1,8 @@
+// Saying a sentence in a web page: the page's screen reader hears it from a live region, while
+// the screen shows the game's lines as a console would.
+#include "Page.h"
+#include "Speech.h"
+
+void saySentence(const std::string& sentence, bool urgent, const std::string& saidAgainToo) {
+  pageSays(sentence.c_str(), urgent ? 1 : 0, saidAgainToo.c_str());
+}

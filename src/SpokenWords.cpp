@@ -1,0 +1,101 @@
+// Every sentence a player who listens hears, made here once: the bomb prompt, each turn in one
+// line with the number of bombs around first (so it is heard at once), then where the player
+// stands, the moves open from there, and the outcome. A console read aloud prints the turns in
+// place of the board, earlier turns staying above to be read back; every sentence is also handed
+// to the platform's listener, where it has one beside the console (a web page's screen reader).
+#include <string>
+
+#include "Console.h"
+#include "Minefield.h"
+#include "Speech.h"
+
+int saidX = -1;
+int saidY = -1;
+
+namespace {
+
+bool isMoveLetter(const std::string& word) {
+  return word.size() == 1 && std::string_view("wasdWASD").find(word[0]) != std::string_view::npos;
+}
+
+// The refused word said back, short, so the count that follows stays near the start: its first
+// few characters, a character of UTF-8 whole, and control bytes as "?" so nothing typed can move
+// the cursor or sound the bell.
+std::string wordSaidBack(const std::string& word) {
+  std::string shown;
+  std::size_t characters = 0;
+  for (char c : word) {
+    const auto byte = static_cast<unsigned char>(c);
+    const bool startsCharacter = (byte & 0xC0) != 0x80;
+    if (startsCharacter && ++characters > longestWordSaid) {
+      break;
+    }
+    shown.push_back(byte < 0x20 || byte == 0x7F ? '?' : c);
+  }
+  return shown;
+}
+
+}  // namespace
+
+std::string bombPromptSaid() {
+  return std::string(bombQuestionSaid) + std::to_string(minBombs) + " to " +
+         std::to_string(maxBombs) + std::string(bombAnswerSaid);
+}
+
+std::string turnSaid(const std::string& lastWord) {
+  const bool firstTurn = saidX < 0;
+  std::string sentence;
+  // The player has not moved since the last turn was said: the word read then moved nothing.
+  if (!firstTurn && uX2 == saidX && uY2 == saidY) {
+    if (isMoveLetter(lastWord)) {
+      sentence += edgeSaid;
+    } else {
+      sentence += notAMoveSaid;
+      sentence += wordSaidBack(lastWord);
+      sentence += ". ";
+    }
+  }
+  sentence += std::to_string(bRound);
+  sentence += bRound == 1 ? " bomb around" : " bombs around";
+  sentence += ", row " + std::to_string(uY2 + 1) + ", column " + std::to_string(uX2 + 1) + ".";
+  if (firstTurn) {
+    sentence += goalsSaid;
+  }
+  return sentence;
+}
+
+std::string openMovesSaid() {
+  std::string open;
+  const auto name = [&open](std::string_view move) {
+    open += open.empty() ? openSaid : ", ";
+    open += move;
+  };
+  if (uY2 > 0) {
+    name(forwardSaid);
+  }
+  if (uX2 > 0) {
+    name(leftSaid);
+  }
+  if (uY2 < boardRows - 1) {
+    name(backwardSaid);
+  }
+  if (uX2 < boardColumns - 1) {
+    name(rightSaid);
+  }
+  return open + ".";
+}
+
+std::string outcomeSaid(bool onABomb) {
+  return std::string(onABomb ? diedText : wonText) + " " + std::string(exitPromptText);
+}
+
+void sayTurn(const std::string& lastWord) {
+  const std::string sentence = turnSaid(lastWord);
+  if (consoleReadAloud()) {
+    printLine(sentence);
+    printLine(saidX < 0 ? keysPromptText : movePromptText);
+  }
+  saySentence(sentence, false, openMovesSaid());
+  saidX = uX2;
+  saidY = uY2;
+}

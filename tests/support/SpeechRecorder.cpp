@@ -1,0 +1,13 @@
+// A listener for tests: every sentence handed over is written into the game's own output, in
+// order with the lines around it, so a test reads when it was said, how, and what Say again adds.
+#include <iostream>
+
+#include "Speech.h"
+
+void saySentence(const std::string& sentence, bool urgent, const std::string& saidAgainToo) {
+  std::cout << (urgent ? "[said urgently: " : "[said: ") << sentence;
+  if (!saidAgainToo.empty()) {
+    std::cout << " | again: " << saidAgainToo;
+  }
+  std::cout << "]" << std::endl;
+}
