@@ -46,6 +46,10 @@ bool consoleReadAloud() {
   return readAloud;
 }
 
+bool consoleReadAloudOnSystemFlag() {
+  return consoleReadAloud() && accessibleVariable() == Asked::notSaid;
+}
+
 // Home and erase: what every ANSI terminal, xterm among them, clears the screen with.
 [[maybe_unused]] constexpr std::string_view homeAndErase = "\x1b[H\x1b[2J";
 

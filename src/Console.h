@@ -6,6 +6,10 @@
 // even then). Asked once; the answer holds for the whole game.
 bool consoleReadAloud();
 
+// True when the console is read aloud on Windows' screen reader flag alone, ACCESSIBLE unset:
+// the flag can outlast the program that set it, so the player is told.
+bool consoleReadAloudOnSystemFlag();
+
 // Leaves the screen blank for the next one; a failure to clear changes nothing in the game. A
 // console read aloud is never cleared, so that earlier turns stay to be read back.
 void clearConsole();

@@ -73,6 +73,11 @@ int main() {
   // stdio: reading a word then costs no library call per character.
   std::ios::sync_with_stdio(false);
 
+  // A sighted player left with no board by a screen reader flag that outlived its program is
+  // told why, and how to get the board back.
+  if (consoleReadAloudOnSystemFlag()) {
+    printLine(systemFlagText);
+  }
   bombCount();
   buildField();
 

@@ -56,6 +56,10 @@ inline constexpr std::string_view keyLegendText = "W = forward, A = Left, S = Ba
 inline constexpr std::string_view diedText = "You died! R.I.P";
 inline constexpr std::string_view wonText = "You won! Congratulations.";
 inline constexpr std::string_view exitPromptText = "Enter something to exit the program.";
+// The console was read aloud on Windows' word alone, which a crashed tool can leave set.
+inline constexpr std::string_view systemFlagText =
+    "Turns are said in words, as Windows reports a screen reader; set ACCESSIBLE=0 to see the "
+    "board.";
 
 // ---- Spoken texts: each screen in one sentence, the count first ------------------
 inline constexpr std::string_view bombQuestionSaid = "How many bombs should there be? From ";

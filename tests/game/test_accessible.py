@@ -134,10 +134,20 @@ def screen_reader_prefix(tmp_path_factory):
         yield chosen
 
 
+# The flag outlives a program that set it and crashed: a sighted player is told why the board is
+# gone, and how to get it back.
+FLAG_NOTICE = ("Turns are said in words, as Windows reports a screen reader; set ACCESSIBLE=0 to "
+               "see the board.\n")
+
+
 @pytest.mark.skipif(TARGET != "windows", reason="only Windows keeps a screen reader flag")
-@pytest.mark.parametrize("accessible, read_aloud", [(None, True), ("0", False), ("1", True)])
+@pytest.mark.parametrize("accessible, read_aloud, notice", [
+    pytest.param(None, True, FLAG_NOTICE, id="flag alone: read aloud, and told why"),
+    pytest.param("0", False, "", id="ACCESSIBLE=0: the board"),
+    pytest.param("1", True, "", id="ACCESSIBLE=1: read aloud, as asked"),
+])
 def test_windows_screen_reader_flag_asks_unless_accessible_is_0(
-        screen_reader_prefix, game_folder, accessible, read_aloud):
+        screen_reader_prefix, game_folder, accessible, read_aloud, notice):
     when, bombs, words = find_walk(20, onto((14, 8)))
     words = ["a", *words]
     env = dict(screen_reader_prefix)
@@ -145,4 +155,4 @@ def test_windows_screen_reader_flag_asks_unless_accessible_is_0(
         env["ACCESSIBLE"] = accessible
     out, err, status = play("20 " + " ".join(words) + " bye", when, cwd=game_folder, env=env)
     expected = expected_spoken_game if read_aloud else expected_game
-    assert (out, err, status) == (expected(bombs, words), "", STATUS_1337)
+    assert (out, err, status) == (notice + expected(bombs, words), "", STATUS_1337)
