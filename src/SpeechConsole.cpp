@@ -2,5 +2,7 @@
 // words, when the console is read aloud), so nothing more is handed over.
 #include "Speech.h"
 
+bool listenerBesideConsole() { return false; }
+
 void saySentence(const std::string& /*sentence*/, bool /*urgent*/,
                  const std::string& /*saidAgainToo*/) {}

@@ -3,6 +3,8 @@
 #include "Page.h"
 #include "Speech.h"
 
+bool listenerBesideConsole() { return true; }
+
 void saySentence(const std::string& sentence, bool urgent, const std::string& saidAgainToo) {
   pageSays(sentence.c_str(), urgent ? 1 : 0, saidAgainToo.c_str());
 }

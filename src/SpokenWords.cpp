@@ -90,12 +90,18 @@ std::string outcomeSaid(bool onABomb) {
 }
 
 void sayTurn(const std::string& lastWord) {
-  const std::string sentence = turnSaid(lastWord);
-  if (consoleReadAloud()) {
-    printLine(sentence);
-    printLine(saidX < 0 ? keysPromptText : movePromptText);
+  const bool printed = consoleReadAloud();
+  const bool handedOver = listenerBesideConsole();
+  if (printed || handedOver) {
+    const std::string sentence = turnSaid(lastWord);
+    if (printed) {
+      printLine(sentence);
+      printLine(saidX < 0 ? keysPromptText : movePromptText);
+    }
+    if (handedOver) {
+      saySentence(sentence, false, openMovesSaid());
+    }
   }
-  saySentence(sentence, false, openMovesSaid());
   saidX = uX2;
   saidY = uY2;
 }

@@ -4,6 +4,8 @@
 
 #include "Speech.h"
 
+bool listenerBesideConsole() { return true; }
+
 void saySentence(const std::string& sentence, bool urgent, const std::string& saidAgainToo) {
   std::cout << (urgent ? "[said urgently: " : "[said: ") << sentence;
   if (!saidAgainToo.empty()) {
