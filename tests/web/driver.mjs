@@ -8,9 +8,15 @@
 //    scripts off (Chromium only; no request can then run a script in it), "reducedMotion":
 //    true for a player who asks for less motion (Chromium only), "context": a page
 //    whose browser context (cache, service workers, network) the new page shares, or null for
-//    a new one}
+//    a new one, "until": "domcontentloaded" to answer once the page's own script has run,
+//    not waiting for the rest of what it loads}
 //   {"do": "tap", "page": id, "name": ..., "within": a CSS selector or null}
 //     (a finger's tap on the button of that name, in that part of the page)
+//   {"do": "click", "page": id, "selector": ...}  (the mouse clicked at the middle of the
+//     element, whether or not it takes clicks)
+//   {"do": "compose", "page": id, "text": ...}  (Chromium only: an input method composes
+//     `text` in the focused field, as a Japanese or Chinese one or a phone's suggestions do,
+//     and the composition is ended by Enter, which keeps the text in the field)
 //   {"do": "reload", "page": id}
 //   {"do": "goto", "page": id, "url": ...}
 //   {"do": "requests", "page": id}  -> {"value": [every address the page asked for]}
@@ -93,7 +99,7 @@ async function open(request) {
   if (request.init) {
     await (firefox ? page.evaluateOnNewDocument(request.init) : page.addInitScript(request.init));
   }
-  await page.goto(request.url);
+  await page.goto(request.url, { waitUntil: request.until || "load" });
   const id = nextPage++;
   pages.set(id, { context, page, messages, requests, owner: !request.context });
   return { page: id };
@@ -132,6 +138,31 @@ async function waitFor(page, expression, timeout) {
   }
 }
 
+// The mouse clicked at the middle of the element `selector` finds.
+async function clickAt(page, selector) {
+  const element = await page.$(selector);
+  if (element === null) throw new Error(`nothing is ${selector}`);
+  const box = await element.boundingBox();
+  await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
+}
+
+// An input method's composition of `text` in the focused field, ended by Enter as a player ends
+// one: the key goes down while the text is still being composed, the text is committed, the key
+// comes up.
+async function compose(page, text) {
+  const session = await page.context().newCDPSession(page);
+  try {
+    await session.send("Input.imeSetComposition",
+                       { text, selectionStart: text.length, selectionEnd: text.length });
+    const enter = { key: "Enter", code: "Enter", windowsVirtualKeyCode: 229 };
+    await session.send("Input.dispatchKeyEvent", { type: "rawKeyDown", ...enter });
+    await session.send("Input.insertText", { text });
+    await session.send("Input.dispatchKeyEvent", { type: "keyUp", ...enter });
+  } finally {
+    await session.detach();
+  }
+}
+
 // The button of that accessible name, in that part of the page, clicked.
 async function tapInFirefox(page, name, within) {
   const button = await page.evaluateHandle(called(inPage("button"), [name, within]));
@@ -164,6 +195,13 @@ async function answer(request) {
         await (request.within ? page.locator(request.within) : page)
           .getByRole("button", { name: request.name, exact: true }).tap();
       }
+      return {};
+    case "click":
+      await clickAt(page, request.selector);
+      return {};
+    case "compose":
+      if (firefox) throw new Error("Firefox's driver has no input method");
+      await compose(page, request.text);
       return {};
     case "reload":
       await page.reload();

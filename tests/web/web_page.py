@@ -51,7 +51,9 @@ BROKEN = {
     "no-js": {"missing": "/minefield.js"},
     "truncated-wasm": {"truncated": "/minefield.wasm"},
     "network-gone": {"cut off": "/minefield.wasm"},
+    "slow-wasm": {"held": "/minefield.wasm"},  # sent only once the test lets it go
 }
+HELD_AT_MOST = 60  # seconds a held file waits for the test to let it go
 
 
 class SiteHandler(http.server.SimpleHTTPRequestHandler):
@@ -80,6 +82,8 @@ class SiteHandler(http.server.SimpleHTTPRequestHandler):
 
     def do_GET(self):
         fault, path = self.fault(self.path.split("?", 1)[0])
+        if path == fault.get("held"):
+            self.server.let_go.wait(HELD_AT_MOST)
         if path == fault.get("cut off"):
             self.close_connection = True  # the connection dropped before any answer
             return
@@ -117,6 +121,7 @@ class Server:
 
     def __init__(self, site):
         self.httpd = QuietServer(("127.0.0.1", 0), SiteHandler)
+        self.httpd.let_go = threading.Event()  # held files are sent once it is set
         self.site = site
         self.url = f"http://127.0.0.1:{self.httpd.server_address[1]}/"
         self.thread = threading.Thread(target=self.httpd.serve_forever, daemon=True)
@@ -130,7 +135,15 @@ class Server:
     def site(self, folder):
         self.httpd.site = folder
 
+    def hold(self):
+        """From now on the files BROKEN names as held are sent only after let_go()."""
+        self.httpd.let_go.clear()
+
+    def let_go(self):
+        self.httpd.let_go.set()
+
     def stop(self):
+        self.httpd.let_go.set()
         self.httpd.shutdown()
         self.httpd.server_close()
 
@@ -235,6 +248,14 @@ class Page:
 
     def messages(self):
         return self.browser.ask(do="messages", page=self.number)["value"]
+
+    def click(self, selector):
+        """The mouse clicked at the middle of what `selector` finds, as a player clicks it."""
+        self.browser.ask(do="click", page=self.number, selector=selector)
+
+    def compose(self, text):
+        """An input method's composition of `text` in the focused field, ended by Enter."""
+        self.browser.ask(do="compose", page=self.number, text=text)
 
     def tap(self, *names, within=None):
         """A finger's tap on each button named, one after another; `within`: a CSS selector

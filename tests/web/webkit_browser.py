@@ -6,7 +6,9 @@ plays in. What plain WebDriver cannot do here:
   which is before the bomb answer, the only moment the game reads it;
 - make the window narrower than MiniBrowser's toolbar (about 450 px): a phone's width is a
   frame of that size, and the requests then act inside the frame;
-- report the console: a page's messages are the errors it raised after loading."""
+- report the console: a page's messages are the errors it raised after loading;
+- compose with an input method, or run a script in a page whose files are still on their
+  way (a page opened "until" "domcontentloaded")."""
 
 import json
 import pathlib
@@ -110,6 +112,10 @@ class Opened:
             actions.key_up(KEYS[modifier])
         actions.perform()
 
+    def click(self, selector):
+        element = self.driver.find_element(By.CSS_SELECTOR, selector)
+        ActionChains(self.driver).move_to_element(element).click().perform()
+
     def tap(self, name, within):
         button = self.driver.execute_script(f"return ({in_page('button')})(arguments[0]);",
                                             [name, within])
@@ -144,6 +150,8 @@ class WebKitBrowser:
                 page.press(key)
         elif do == "tap":
             page.tap(request["name"], request.get("within"))
+        elif do == "click":
+            page.click(request["selector"])
         elif do == "reload":
             page.load(page.driver.refresh)
         elif do == "goto":
