@@ -9,9 +9,10 @@ import time
 
 import pytest
 
+import web_page
 from rules import (DIED, EXIT_PROMPT, MOVE_LINES, PROMPT, WHEN, WON, around, expected_game,
                    find_walk, layout, onto, onto_a_bomb, screen, seconds)
-from web_page import CLEAR, ENDED, FIELD_FOCUSED, MISSING_FILE, open_game, server
+from web_page import CLEAR, ENDED, FIELD_FOCUSED, MISSING_FILE, browser, open_game, server
 
 
 
@@ -313,3 +314,52 @@ def test_arrow_keys_move_as_the_direction_buttons_do():
         page.wait_for(ENDED)
         game = page.game()
     assert game["output"].replace(CLEAR, "") == expected_game(bombs, ["s", "d", "a", "s"])
+
+
+@pytest.mark.every_engine
+@pytest.mark.skipif(web_page.ENGINE == "webkit",
+                    reason="its driver runs no script in a page whose files are still coming")
+def test_lines_typed_while_the_game_loads_are_kept_for_it_in_order():
+    """On a slow phone the field has the focus before the game's code is in, and a player types
+    the number of bombs and a move at once."""
+    bombs = layout(WHEN, 12)
+    site = server()
+    site.hold()
+    try:
+        with browser().open(site.url + "slow-wasm/", seconds(WHEN) * 1000,
+                            until="domcontentloaded") as page:
+            page.wait_for(f"() => {FIELD_FOCUSED}")
+            page.press(*keys("12\ns\n"))
+            # Both lines are in, and no game has asked for anything yet.
+            assert page.eval("() => [minefieldPage.output, minefieldPage.reading]") == ["", False]
+            site.let_go()
+            page.wait_for(screens_shown(2))
+            game = page.game()
+    finally:
+        site.let_go()
+    assert game["output"].replace(CLEAR, "") == expected_game(bombs, ["s"])
+    assert game["errors"] == ""
+
+
+# Waits a tenth of a second for anything the last key set going, then tells how many boards
+# the game has shown and whether it waits, and what the field holds.
+SETTLED = """async () => {
+  await new Promise((resolve) => setTimeout(resolve, 100));
+  return [minefieldPage.output.split('Make a move').length - 1, minefieldPage.reading,
+          document.getElementById('typing').value];
+}"""
+
+
+@pytest.mark.skipif(web_page.ENGINE != "chromium",
+                    reason="only Chromium's driver composes with an input method")
+def test_the_enter_that_ends_a_composition_keeps_the_text_and_hands_nothing_over():
+    bombs = layout(WHEN, 10)
+    with new_game() as page:
+        page.press(*keys("10\n"))
+        page.wait_for(screens_shown(1))
+        page.compose("\u306b\u307b\u3093")  # "nihon", as a Japanese input method composes it
+        assert page.eval(SETTLED) == [1, True, "\u306b\u307b\u3093"]
+        page.press("Enter")  # a plain Enter hands the composed word over
+        page.wait_for(screens_shown(2))
+        game = page.game()
+    assert game["output"].replace(CLEAR, "") == expected_game(bombs, ["\u306b\u307b\u3093"])

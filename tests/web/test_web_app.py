@@ -10,7 +10,8 @@ import subprocess
 import pytest
 
 import web_page
-from rules import WHEN, expected_game, find_walk, layout, onto, onto_a_bomb, seconds
+from rules import (WHEN, expected_game, find_clock, find_walk, layout, onto, onto_a_bomb, path,
+                   seconds)
 from package_files import png_size
 from web_page import ARTEFACTS, BUTTONS, CLEAR, ENDED, open_game
 
@@ -113,8 +114,10 @@ def test_the_pad_is_shown_or_hidden_at_will_and_the_digits_while_the_bomb_prompt
         assert page.eval(visible, "#pad") is False
 
 
-# The loudest the page's audio graph gets over half a second.
-LOUDEST = """async () => {
+# The loudest the page's audio graph gets over half a second, from `after` ms on (what the
+# analyser hands back is the last 46 ms that reached the speakers).
+LOUDEST = """async (after) => {
+  await new Promise((resolve) => setTimeout(resolve, after || 0));
   let loudest = 0;
   for (let i = 0; i < 50; i++) {
     loudest = Math.max(loudest, minefieldPage.loudness());
@@ -141,6 +144,67 @@ def test_muted_a_cue_starts_but_is_silent_and_the_choice_is_remembered():
         page.press("1", "0", "Enter", "h", "i", "Enter")
         page.wait_for("() => minefieldPage.cuesSounded === 1")
         page.wait_for("() => minefieldPage.loudness() > 0.01")
+
+
+@pytest.mark.every_engine
+def test_mute_pressed_after_a_cue_has_sounded_silences_the_next_and_unmute_brings_it_back():
+    with open_game(seconds(WHEN) * 1000) as page:
+        page.loop_cues()
+        page.press("1", "0", "Enter", "h", "i", "Enter")
+        page.wait_for("() => minefieldPage.cuesSounded === 1")
+        page.wait_for("() => minefieldPage.loudness() > 0.01")
+        assert page.eval(MUTE) == "Unmute"
+        page.press("h", "i", "Enter")
+        page.wait_for("() => minefieldPage.cuesSounded === 2")
+        assert page.eval(LOUDEST, 100) == 0
+        assert page.eval(MUTE) == "Mute"
+        page.press("h", "i", "Enter")
+        page.wait_for("() => minefieldPage.cuesSounded === 3")
+        page.wait_for("() => minefieldPage.loudness() > 0.01")
+
+
+# Chromium emulates a phone whole; Firefox and WebKit get a phone's size, and the pad by its
+# button.
+PHONE = {"device": "Pixel 7"} if web_page.ENGINE == "chromium" else {"width": 390, "height": 844}
+
+
+def telling_walk(count, others):
+    """A clock, its bombs of `count` draws and a walk onto one of them whose game no count of
+    `others` would play alike."""
+    walks = {}
+
+    def telling(when):
+        bombs = layout(when, count, target="web")
+        walk = path(bombs, lambda cell: cell in bombs)
+        if walk is None:
+            return False
+        game = expected_game(bombs, walk)
+        walks[when] = bombs, walk
+        return all(expected_game(layout(when, n, target="web"), walk) != game for n in others)
+    when, _ = find_clock(telling, count, of=lambda when, _: when)
+    return (when, *walks[when])
+
+
+@pytest.mark.every_engine
+@pytest.mark.parametrize("taps, count, broken", [
+    # Erase doing nothing, clearing the line, typing a character or taking the first digit.
+    pytest.param(["1", "5", "Erase", "2"], 12, (55, 10, 15, 52), id="one digit erased"),
+    pytest.param(["3", "5", "Erase", "Erase", "2", "0"], 20, (55, 35), id="two digits erased"),
+])
+def test_erase_on_the_pad_takes_back_the_last_digit(taps, count, broken):
+    when, bombs, walk = telling_walk(count, broken)
+    with open_game(seconds(when) * 1000, **PHONE) as page:
+        if "device" not in PHONE:
+            page.tap("Touch pad")
+        page.tap(*taps)
+        assert page.eval("() => document.getElementById('typing').value") == str(count)
+        page.tap("Enter")
+        page.wait_for("() => minefieldPage.reading && minefieldPage.output.includes('Make')")
+        for word in walk:
+            page.tap(BUTTONS[word])
+        page.wait_for("() => minefieldPage.output.endsWith('exit the program.\\n')")
+        game = page.game()
+    assert game["output"].replace(CLEAR, "") == expected_game(bombs, walk)
 
 
 WORKER_READY = """async () => {
