@@ -18,7 +18,9 @@ export function typing(field, streams) {
 
   // Keys as a terminal receives them: "\r" or "\n" is Enter, "\x04" Ctrl+D, "\x7f" or "\b"
   // Backspace; every other character is typed. A batch wakes the game once, after its last key.
+  // Once the game has ended nothing is typed any more, from the pad either.
   function type(keys) {
+    if (field.disabled) return;
     let line = field.value;
     let from = 0;
     const special = /[\r\n\x04\x7f\b]/g;
@@ -41,6 +43,7 @@ export function typing(field, streams) {
   }
 
   function move(letter) {
+    if (field.disabled) return;
     field.value = "";
     type(`${letter}\r`);
   }

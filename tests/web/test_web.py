@@ -363,3 +363,29 @@ def test_the_enter_that_ends_a_composition_keeps_the_text_and_hands_nothing_over
         page.wait_for(screens_shown(2))
         game = page.game()
     assert game["output"].replace(CLEAR, "") == expected_game(bombs, ["\u306b\u307b\u3093"])
+
+
+# What the player sees and the game has got: the screen, the field, the game's output, where
+# the focus is.
+SEEN = """() => ({ screen: document.getElementById('screen').textContent,
+  field: document.getElementById('typing').value, output: minefieldPage.output,
+  errors: minefieldPage.errors, focused: document.activeElement.id })"""
+
+
+@pytest.mark.every_engine
+def test_after_the_end_keys_a_paste_and_the_pad_change_nothing():
+    with new_game() as page:
+        page.eval("() => document.getElementById('pad-shown').click()")
+        page.press(*keys("10\n"))
+        page.wait_for(screens_shown(1))
+        page.press("Control+d")
+        page.wait_for(ENDED)
+        ended = page.eval(SEEN)
+        page.click("#typing")  # greyed: the click gives it no focus
+        page.press("s", "ArrowDown", "Backspace")
+        page.eval(PASTE, "w\nd\n")
+        page.eval("() => document.querySelector('#pad .move-d').click()")
+        assert page.eval(SETTLED)[2] == ""
+        after = page.eval(SEEN)
+    assert ended.pop("focused") == "again" and after.pop("focused") != "typing"
+    assert after == ended
