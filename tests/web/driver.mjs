@@ -1,5 +1,6 @@
 // Drives the game's web page for the tests in Debian's headless Chromium (Playwright) or, given
-// "firefox", in Debian's Firefox ESR (puppeteer-core over WebDriver BiDi). The tests speak to it
+// "firefox", in Debian's Firefox ESR (puppeteer-core over WebDriver BiDi); given "shown" after
+// the engine, in a window on the display, open to its screen reader. The tests speak to it
 // in JSON, one request a line on standard input, one answer a line on standard output:
 //   {"do": "open", "url": ..., "clock": ms or null,          -> {"page": id}
 //    "device": a Playwright device name or null (a desktop window), "width", "height": px or
@@ -34,20 +35,25 @@ import { chromium, devices } from "playwright-core";
 import puppeteer from "puppeteer-core";
 
 const firefox = process.argv[2] === "firefox";
+// "shown": a window on the display, its page open to the desktop's screen reader.
+const shown = process.argv[3] === "shown";
 const DESKTOP = { width: 1000, height: 700 };
 
 const browser = firefox ?
   await puppeteer.launch({
-    browser: "firefox", headless: true,
+    browser: "firefox", headless: !shown,
     executablePath: process.env.FIREFOX || "/usr/bin/firefox-esr",
+    env: shown ? { ...process.env, GNOME_ACCESSIBILITY: "1" } : process.env,
   }) :
   await chromium.launch({
     executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
+    headless: !shown,
     // The only page opened is the game's own, served from this machine; Chromium's sandbox,
     // which cannot start as root or in a bare chroot, would guard against nothing here.
     args: [
       "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
       "--disable-background-networking", "--disable-component-update", "--disable-sync",
+      ...(shown ? ["--force-renderer-accessibility"] : []),
     ],
   });
 

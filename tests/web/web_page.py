@@ -152,9 +152,11 @@ class Browser:
     """One headless Chromium or Firefox for a whole test run, driven through the driver
     process."""
 
-    def __init__(self):
+    def __init__(self, engine=ENGINE, shown=False, env=None):
+        """`shown`: in a window on the display of `env`, open to its screen reader."""
         self.driver = subprocess.Popen(
-            ["node", str(PROJECT / "tests/web/driver.mjs"), ENGINE], cwd=PROJECT,
+            ["node", str(PROJECT / "tests/web/driver.mjs"), engine, *(["shown"] if shown else [])],
+            cwd=PROJECT, env=env,
             stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
         assert self._answer().get("ready"), "the browser driver did not start"
 
