@@ -120,6 +120,31 @@ def test_debian_package_binary_is_hardened(tmp_path):
     assert all(answers.get(name, "").startswith("yes") for name in protections), report
 
 
+# What an indirect branch may land on at the start of a function: ENDBR64 on amd64 (CET); on
+# arm64 a BTI, or PACIASP, which signs the return address and is a landing pad too.
+LANDING_PADS = {"amd64": {"endbr64"}, "arm64": {"bti", "paciasp"}}
+GAME_FUNCTIONS = {"main", "bombCount", "buildField", "drawField", "moveCharacter", "isBombThere",
+                  "placeBombs", "turnSaid", "sayTurn"}
+
+
+@pytest.mark.linux_package
+@pytest.mark.hardened_build
+def test_the_games_own_functions_start_where_indirect_branches_may_land(tmp_path):
+    """Control-flow protection beyond Debian 12's defaults, read from the archive's binary,
+    which keeps its symbols. The ELF note that would say so of the whole program cannot be
+    there: Debian 12's C start-up files carry none, and the linker notes only what every part
+    has."""
+    top = unpacked(os.path.join(PACKAGES, LINUX_ARCHIVE), tmp_path)
+    dump = subprocess.run([OBJDUMP, "-d", "-C", "--no-show-raw-insn", top / "minefield"],
+                          capture_output=True, text=True, check=True).stdout
+    first = dict(re.findall(r"^[0-9a-f]+ <(.+)>:\n\s*[0-9a-f]+:\s+(\S+)", dump, re.M))
+    # By name, without the parameters; a function's cold part is no place to branch to.
+    ours = {name.split("(")[0]: instruction for name, instruction in first.items()
+            if name.split("(")[0] in GAME_FUNCTIONS}
+    assert set(ours) == GAME_FUNCTIONS
+    assert {name: i for name, i in ours.items() if i not in LANDING_PADS[DEB_ARCH]} == {}
+
+
 @pytest.mark.linux_package
 @pytest.mark.native_only
 def test_debian_package_appears_in_desktop_menus(tmp_path, sound_server):
