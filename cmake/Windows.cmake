@@ -9,6 +9,10 @@ if(MINGW)
   # An overflowed stack buffer stops the game; its addresses are randomised over the whole
   # 64-bit space, and its data is never run as code.
   target_compile_options(minefield_rules PUBLIC -fstack-protector-strong)
+  # As on Linux: a stack that grows past its guard page caught page by page, and every function
+  # a place indirect branches may land on (ENDBR64), ready for Windows' shadow stack once the
+  # linker can mark the program for it (/CETCOMPAT, which binutils cannot set yet).
+  target_compile_options(minefield_rules PUBLIC -fstack-clash-protection -fcf-protection)
   target_link_options(minefield PRIVATE -fstack-protector-strong
                       -Wl,--dynamicbase,--high-entropy-va,--nxcompat)
 endif()

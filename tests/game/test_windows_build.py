@@ -70,6 +70,14 @@ def test_addresses_are_randomised_and_data_is_never_run():
     assert "__stack_chk_fail" in symbols, "built without the stack protector"
 
 
+def test_the_games_functions_start_where_indirect_branches_may_land():
+    dump = subprocess.run(["x86_64-w64-mingw32-objdump", "-d", "--no-show-raw-insn", EXE],
+                          capture_output=True, text=True, check=True).stdout
+    first = dict(re.findall(r"^[0-9a-f]+ <(.+)>:\n\s*[0-9a-f]+:\s+(\S+)", dump, re.M))
+    assert first["main"] == "endbr64"
+    assert first["_Z11isBombThereii"] == "endbr64"
+
+
 def test_uses_the_c_runtime_clock_generator_and_command_interpreter():
     functions = set(imports()["msvcrt.dll"])
     assert {"_time64", "srand", "rand", "system"} <= functions  # time() is _time64 on x64
