@@ -45,15 +45,15 @@ set_target_properties(minefield PROPERTIES
   RUNTIME_OUTPUT_DIRECTORY ${MINEFIELD_WEB_SITE}
   LINK_DEPENDS "${page_calls};${CMAKE_CURRENT_BINARY_DIR}/asyncify-not-waiting.txt")
 
-# The page's modules go out as one script, and its stylesheet, each made small by esbuild (from
-# npm: `npm ci` at the project's root): on a slow phone's first visit every file is a round trip
-# more. Made again whenever a module or the stylesheet changes.
+# The page's modules go out as one script, and its stylesheet inside the page, each made small by
+# esbuild (from npm: `npm ci` at the project's root): on a slow phone's first visit every file is
+# a round trip more. Made again whenever a module, the stylesheet or the page changes.
 set(esbuild ${PROJECT_SOURCE_DIR}/node_modules/.bin/esbuild)
 if(NOT EXISTS ${esbuild})
   message(FATAL_ERROR "${esbuild} is missing: run `npm ci` in ${PROJECT_SOURCE_DIR} first")
 endif()
 file(GLOB page_modules CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/web/*.js)
-set(site_files ${MINEFIELD_WEB_SITE}/page.js ${MINEFIELD_WEB_SITE}/page.css)
+set(site_files ${MINEFIELD_WEB_SITE}/page.js ${MINEFIELD_WEB_SITE}/index.html)
 add_custom_command(
   OUTPUT ${MINEFIELD_WEB_SITE}/page.js
   COMMAND ${esbuild} web/page.js --bundle --format=esm --minify --log-level=warning
@@ -61,20 +61,19 @@ add_custom_command(
   DEPENDS ${page_modules}
   WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
   VERBATIM)
+set(style ${CMAKE_CURRENT_BINARY_DIR}/page.min.css)
 add_custom_command(
-  OUTPUT ${MINEFIELD_WEB_SITE}/page.css
-  COMMAND ${esbuild} web/page.css --minify --log-level=warning
-          --outfile=${MINEFIELD_WEB_SITE}/page.css
-  DEPENDS web/page.css
+  OUTPUT ${MINEFIELD_WEB_SITE}/index.html
+  COMMAND ${esbuild} web/page.css --minify --log-level=warning --outfile=${style}
+  COMMAND ${CMAKE_COMMAND} -DSITE=${MINEFIELD_WEB_SITE} -DTEMPLATE=web/index.html
+          -DSTYLE=${style} -P cmake/WebPage.cmake
+  DEPENDS web/page.css web/index.html cmake/WebPage.cmake
   WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
   VERBATIM)
 
-# The page's own address, its manifest and the cues beside the game; copied again whenever one
-# changes.
-foreach(name index.html manifest.webmanifest)
-  configure_file(web/${name} ${MINEFIELD_WEB_SITE}/${name} COPYONLY)
-  list(APPEND site_files ${MINEFIELD_WEB_SITE}/${name})
-endforeach()
+# The page's manifest and the cues beside the game; copied again whenever one changes.
+configure_file(web/manifest.webmanifest ${MINEFIELD_WEB_SITE}/manifest.webmanifest COPYONLY)
+list(APPEND site_files ${MINEFIELD_WEB_SITE}/manifest.webmanifest)
 foreach(name NO.wav death.wav victory.wav)
   configure_file(Assets/${name} ${MINEFIELD_WEB_SITE}/Assets/${name} COPYONLY)
   list(APPEND site_files ${MINEFIELD_WEB_SITE}/Assets/${name})
