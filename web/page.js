@@ -25,57 +25,18 @@ const game = {
 };
 window.minefieldPage = game;
 
-// ---- The screen, and a screen reader told the game's sentences ---------------------------------
+// ---- What the game's calls need: the screen, a screen reader told the game's sentences, the
+// game's streams and the typing that feeds them ------------------------------------------------
 const screen = gameScreen(document.getElementById("screen"));
 const announcer = makeAnnouncer(document.getElementById("said"),
                                 document.getElementById("said-now"));
-pressedKeepingFocus(document.getElementById("say-again"), announcer.sayAgain);
-
-// ---- Keys and taps: both through the page's typing --------------------------------------------
-let seenTurn = false;  // the bomb prompt is answered once the first turn has been said
 const streams = gameStreams(screen, game);
 const field = document.getElementById("typing");
 const keys = typing(field, streams);
-keys.focus();
-// A tap or click anywhere on the screen gives the field its focus back.
-document.getElementById("terminal").addEventListener("click", () => {
-  if (!field.disabled && document.getSelection().isCollapsed) keys.focus();
-});
-const padBox = document.getElementById("pad");
-const pad = touchPad(padBox, keys, announcer.sayAgain);
-pad.showDigits(true);
+let pad = null;        // the touch pad, once the page around the game is set up
+let seenTurn = false;  // the bomb prompt is answered once the first turn has been said
 
-// Shown at first where the main pointer is a finger; the button shows or hides it anywhere.
-const padButton = document.getElementById("pad-shown");
-function showPad(shown) {
-  padBox.hidden = !shown;
-  padButton.setAttribute("aria-pressed", String(shown));
-}
-showPad(window.matchMedia("(pointer: coarse)").matches);
-pressedKeepingFocus(padButton, () => showPad(padBox.hidden));
-
-// ---- Sound, and its mute, remembered between visits --------------------------------------------
-const muteButton = document.getElementById("mute");
-function showMuted(on) {
-  setMuted(on);
-  muteButton.textContent = on ? "Unmute" : "Mute";
-  muteButton.classList.toggle("muted", on);
-  try {
-    localStorage.setItem("minefield-muted", on ? "1" : "0");
-  } catch {
-    // a browser that keeps nothing forgets the choice
-  }
-}
-let mutedBefore = false;
-try {
-  mutedBefore = localStorage.getItem("minefield-muted") === "1";
-} catch {
-  // as above
-}
-showMuted(mutedBefore);
-pressedKeepingFocus(muteButton, () => showMuted(!isMuted()));
-
-// ---- The game ---------------------------------------------------------------------------------
+// ---- The game, started before anything else of the page ---------------------------------------
 // The game is over, however it ended: `notice` shown under the screen and said (`urgent` or
 // not), its button next in line, with the focus; nothing more is typed.
 function showEnd(notice, urgent) {
@@ -96,14 +57,13 @@ function ended(status) {
 // rather than a blank screen.
 function failed(what, advice = "Check the connection and try again.") {
   if (game.failed !== null) return;
+  setUpPage();
   game.errors += `${what}\n`;
   game.failed = what;
   document.getElementById("again").textContent = "Try again";
   pad.showDigits(false);
   showEnd(`${what} ${advice}`, true);
 }
-
-document.getElementById("again").addEventListener("click", () => location.reload());
 
 let running = false;  // the game's code is in and main has been started
 let kept = false;     // the page's files handed to the offline worker
@@ -130,7 +90,7 @@ window.Module = {
     announcer.sayForGame(sentence, urgent, saidAgainToo);
     if (!seenTurn && saidAgainToo !== "") {
       seenTurn = true;
-      pad.showDigits(false);
+      if (pad !== null) pad.showDigits(false);
       // On a short screen the page scrolls past its heading to show the whole board.
       document.getElementById("game").scrollIntoView({ block: "nearest" });
     }
@@ -156,3 +116,52 @@ window.Module = {
   },
 };
 loadGame(window.Module, failed);
+
+// ---- The page around the game: its buttons, the pad and the focus ------------------------------
+// Set up once the game is on its way: none of it is the game's own.
+function setUpPage() {
+  if (pad !== null) return;
+  pressedKeepingFocus(document.getElementById("say-again"), announcer.sayAgain);
+  keys.focus();
+  // A tap or click anywhere on the screen gives the field its focus back.
+  document.getElementById("terminal").addEventListener("click", () => {
+    if (!field.disabled && document.getSelection().isCollapsed) keys.focus();
+  });
+
+  // Keys and taps both go through the page's typing. The pad is shown at first where the main
+  // pointer is a finger; its button shows or hides it anywhere.
+  const padBox = document.getElementById("pad");
+  pad = touchPad(padBox, keys, announcer.sayAgain);
+  pad.showDigits(!seenTurn);
+  const padButton = document.getElementById("pad-shown");
+  function showPad(shown) {
+    padBox.hidden = !shown;
+    padButton.setAttribute("aria-pressed", String(shown));
+  }
+  showPad(window.matchMedia("(pointer: coarse)").matches);
+  pressedKeepingFocus(padButton, () => showPad(padBox.hidden));
+
+  // Sound, and its mute, remembered between visits.
+  const muteButton = document.getElementById("mute");
+  function showMuted(on) {
+    setMuted(on);
+    muteButton.textContent = on ? "Unmute" : "Mute";
+    muteButton.classList.toggle("muted", on);
+    try {
+      localStorage.setItem("minefield-muted", on ? "1" : "0");
+    } catch {
+      // a browser that keeps nothing forgets the choice
+    }
+  }
+  let mutedBefore = false;
+  try {
+    mutedBefore = localStorage.getItem("minefield-muted") === "1";
+  } catch {
+    // as above
+  }
+  showMuted(mutedBefore);
+  pressedKeepingFocus(muteButton, () => showMuted(!isMuted()));
+
+  document.getElementById("again").addEventListener("click", () => location.reload());
+}
+setUpPage();
