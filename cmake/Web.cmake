@@ -12,29 +12,33 @@ target_link_libraries(minefield PRIVATE minefield_rules minefield_sound minefiel
 
 # Reads of standard input wait for the page without blocking it: Asyncify pauses the game in
 # fd_read. The page starts main itself and learns its return value or exit status.
-# Asyncify makes every function that might be on the stack when a read waits able to pause and
-# resume, which costs code: a function that calls through a pointer counts as one that might.
-# The C++ library's writing, formatting, time, money and wide-character code, the C library's
-# printf and the runtime's type information never are (the game only reads words and a number,
-# through the char streams), so they are left as they are: a third of the game's bytes.
-set(not_waiting
-  "std::__2::time_get*" "std::__2::__time_get*" "std::__2::time_put*" "std::__2::num_put*"
-  "std::__2::__num_put*" "std::__2::money_get*" "std::__2::money_put*" "std::__2::__money_put*"
-  "std::__2::moneypunct*" "std::__2::messages*" "std::__2::collate*" "std::__2::codecvt*"
-  "std::__2::numpunct*" "std::__2::basic_ostream*" "virtual thunk to std::__2::basic_ostream*"
-  "std::__2::__stdoutbuf*" "std::__2::ostreambuf_iterator*" "std::__2::locale*"
-  "std::__2::ios_base*" "std::__2::basic_string*" "std::__2::allocator*"
-  "std::__2::__shared_count*" "std::__2::__throw*" "std::__2::__libcpp_allocate*"
-  "std::__2::unique_ptr*" "std::__2::vector*" "*wchar_t*" "*float_prep*" "__cxxabiv1::*"
-  "operator new*" "*printf*" "printf_core" "fmt_fp" "pop_arg" "out" "pad" "*sscanf*" "scanexp"
-  "strtox*" "__floatscan" "fwrite" "__fwritex" "fflush" "__stdio_exit" "close_file"
-  "__funcs_on_exit")
-list(JOIN not_waiting "\n" not_waiting)
-file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/asyncify-not-waiting.txt "${not_waiting}\n")
+# Asyncify makes each function it is given able to pause and resume, which costs code: given
+# only those that are ever on the stack while the game waits for a line, the game is 11 KB
+# smaller (2.3 KB gzipped) than with every function that might be (anything that calls through
+# a pointer might). They are main, reading a number or a word (the stream's sentry skipping
+# blanks, the number's parser, the iterators and buffer they read through) and the C library's
+# reads under them, as the page's tests find them waiting. A new way of reading a line must add
+# its functions here: without them the page's game tests fail.
+set(waiting
+  "main"
+  # operator>> for a string: the tools cannot read its name's ">>", so "*" stands for it
+  "std::__2::basic_istream<char, std::__2::char_traits<char> >& std::__2::operator*(std::__2::basic_istream<char, std::__2::char_traits<char> >&, std::__2::basic_string<char, std::__2::char_traits<char>, std::__2::allocator<char> >&)"
+  "std::__2::basic_istream<char, std::__2::char_traits<char> >::sentry::sentry(std::__2::basic_istream<char, std::__2::char_traits<char> >&, bool)"
+  "std::__2::num_get<char, std::__2::istreambuf_iterator<char, std::__2::char_traits<char> > >::do_get(std::__2::istreambuf_iterator<char, std::__2::char_traits<char> >, std::__2::istreambuf_iterator<char, std::__2::char_traits<char> >, std::__2::ios_base&, unsigned int&, long&) const"
+  "bool std::__2::operator!=<char, std::__2::char_traits<char> >(std::__2::istreambuf_iterator<char, std::__2::char_traits<char> > const&, std::__2::istreambuf_iterator<char, std::__2::char_traits<char> > const&)"
+  "std::__2::istreambuf_iterator<char, std::__2::char_traits<char> >::equal(std::__2::istreambuf_iterator<char, std::__2::char_traits<char> > const&) const"
+  "std::__2::istreambuf_iterator<char, std::__2::char_traits<char> >::__test_for_eof() const"
+  "std::__2::basic_streambuf<char, std::__2::char_traits<char> >::sgetc()"
+  "std::__2::__stdinbuf<char>::underflow()"
+  "std::__2::__stdinbuf<char>::uflow()"
+  "std::__2::__stdinbuf<char>::__getchar(bool)"
+  "getc" "__uflow" "__stdio_read")
+list(JOIN waiting "\n" waiting)
+file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/asyncify-waiting.txt "${waiting}\n")
 set(page_calls ${PROJECT_SOURCE_DIR}/web/page-calls.js)
 target_link_options(minefield PRIVATE
   -sASYNCIFY "-sASYNCIFY_IMPORTS=['wasi_snapshot_preview1.fd_read']"
-  -sASYNCIFY_REMOVE=@${CMAKE_CURRENT_BINARY_DIR}/asyncify-not-waiting.txt
+  -sASYNCIFY_ONLY=@${CMAKE_CURRENT_BINARY_DIR}/asyncify-waiting.txt
   --js-library=${page_calls}
   -sINVOKE_RUN=0 -sEXIT_RUNTIME=1 "-sEXPORTED_RUNTIME_METHODS=['ccall']"
   -sENVIRONMENT=web -sFILESYSTEM=0
@@ -43,7 +47,7 @@ target_link_options(minefield PRIVATE
   -Oz -sMALLOC=emmalloc)
 set_target_properties(minefield PROPERTIES
   RUNTIME_OUTPUT_DIRECTORY ${MINEFIELD_WEB_SITE}
-  LINK_DEPENDS "${page_calls};${CMAKE_CURRENT_BINARY_DIR}/asyncify-not-waiting.txt")
+  LINK_DEPENDS "${page_calls};${CMAKE_CURRENT_BINARY_DIR}/asyncify-waiting.txt")
 
 # The page's modules go out as one script, and its stylesheet inside the page, each made small by
 # esbuild (from npm: `npm ci` at the project's root): on a slow phone's first visit every file is
