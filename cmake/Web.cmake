@@ -42,6 +42,8 @@ target_link_options(minefield PRIVATE
   --js-library=${page_calls}
   -sINVOKE_RUN=0 -sEXIT_RUNTIME=1 "-sEXPORTED_RUNTIME_METHODS=['ccall']"
   -sENVIRONMENT=web -sFILESYSTEM=0
+  # Of Module, the glue reads only what the page gives it there (page-calls.js reads the rest).
+  "-sINCOMING_MODULE_JS_API=['instantiateWasm','onRuntimeInitialized','onAbort']"
   # Every byte is waited for on a phone's first visit: the smallest code, and the small
   # allocator (the game allocates a few strings).
   -Oz -sMALLOC=emmalloc)
@@ -49,13 +51,23 @@ set_target_properties(minefield PROPERTIES
   RUNTIME_OUTPUT_DIRECTORY ${MINEFIELD_WEB_SITE}
   LINK_DEPENDS "${page_calls};${CMAKE_CURRENT_BINARY_DIR}/asyncify-waiting.txt")
 
-# The page's modules go out as one script, and its stylesheet inside the page, each made small by
-# esbuild (from npm: `npm ci` at the project's root): on a slow phone's first visit every file is
-# a round trip more. Made again whenever a module, the stylesheet or the page changes.
+# The page's scripts and stylesheet are made small by esbuild, from npm: `npm ci` at the
+# project's root.
 set(esbuild ${PROJECT_SOURCE_DIR}/node_modules/.bin/esbuild)
 if(NOT EXISTS ${esbuild})
   message(FATAL_ERROR "${esbuild} is missing: run `npm ci` in ${PROJECT_SOURCE_DIR} first")
 endif()
+
+# Emscripten's glue made smaller still: esbuild shortens its local names, which emscripten
+# leaves long without the Closure Compiler (a Java program): 1.3 KB less on a first visit.
+add_custom_command(TARGET minefield POST_BUILD
+  COMMAND ${esbuild} ${MINEFIELD_WEB_SITE}/minefield.js --minify --log-level=warning
+          --allow-overwrite --outfile=${MINEFIELD_WEB_SITE}/minefield.js
+  VERBATIM)
+
+# The page's modules go out as one script, and its stylesheet inside the page, each made small:
+# on a slow phone's first visit every file is a round trip more. Made again whenever a module,
+# the stylesheet or the page changes.
 file(GLOB page_modules CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/web/*.js)
 set(site_files ${MINEFIELD_WEB_SITE}/page.js ${MINEFIELD_WEB_SITE}/index.html)
 add_custom_command(
