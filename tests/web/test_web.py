@@ -259,7 +259,7 @@ def test_the_field_is_named_and_asks_a_phone_keyboard_for_plain_words():
 
 
 # Scripts and a style from elsewhere, and inline ones, put into the page; what the page's
-# content policy refused of them.
+# content policy refused of them, and whether the page's own style still holds.
 INJECTED = """async (elsewhere) => {
   const refused = [];
   document.addEventListener('securitypolicyviolation',
@@ -285,6 +285,8 @@ INJECTED = """async (elsewhere) => {
   await new Promise((resolve) => setTimeout(resolve, 200));
   results.inlineScriptRan = window.inlineRan === true;
   results.inlineStyleApplied = getComputedStyle(document.body).display === 'none';
+  // The page's own style, inside it and named by the policy by its digest, is applied.
+  results.ownStyleApplied = getComputedStyle(document.getElementById('terminal')).backgroundColor;
   results.refused = refused.map((d) => d.replace(/-elem$/, '')).sort();
   return results;
 }"""
@@ -301,7 +303,7 @@ def test_the_content_policy_refuses_scripts_and_styles_not_the_pages_own():
         page.wait_for(screens_shown(1))
         assert page.game()["errors"] == ""
     assert found == {"script": "refused", "sheet": "refused", "inlineScriptRan": False,
-                     "inlineStyleApplied": False,
+                     "inlineStyleApplied": False, "ownStyleApplied": "rgb(0, 0, 0)",
                      "refused": ["script-src", "script-src", "style-src", "style-src"]}
 
 
