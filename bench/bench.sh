@@ -80,7 +80,7 @@ def row(name, key, unit, goal, scale=1.0, floor_key=None):
 row("  first visit to the bomb prompt", "firstVisitMs", "ms", "1.1 x")
 row("  repeat visit, from the worker", "repeatVisitMs", "ms", "1.1 x")
 print(f"{'  what it transfers (gzip)':<38}{page['transferKB']:>8.1f}KB{floor_page['transferKB']:>8.1f}KB"
-      f"{page['transferKB'] - floor_page['transferKB']:>+7.1f}K  floor + 15 KB")
+      f"{page['transferKB'] - floor_page['transferKB']:>+7.1f}K  floor + 6 KB")
 row("  Enter to next paint, 95th pct", "enterP95Ms", "ms", "1.1 x")
 row("  tap to next paint, 95th pct", "tapP95Ms", "ms", "1.1 x the floor's Enter",
     floor_key="enterP95Ms")
