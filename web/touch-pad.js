@@ -1,29 +1,23 @@
-// A touch pad: buttons that type for the player through the page's own typing, so the game
-// cannot tell a tap from a key. A direction button makes exactly one move, whatever was half
-// typed. No button takes the focus, so the text field keeps it and a phone's keyboard stays shut.
+// A touch pad: the page's own buttons (in index.html) that type for the player through the
+// page's own typing, so the game cannot tell a tap from a key. A direction button makes exactly
+// one move, whatever was half typed. No button takes the focus, so the text field keeps it and
+// a phone's keyboard stays shut. One listener serves every button: each says what it types.
 
-const DIRECTIONS = [  // letter, accessible name, what the button shows
-  ["w", "W forward", "\u25b2"],
-  ["a", "A left", "\u25c0"],
-  ["s", "S backward", "\u25bc"],
-  ["d", "D right", "\u25b6"],
-];
+const KEYS = { erase: "\x7f", enter: "\r" };  // data-key names that are not what they type
 
-// Builds the pad in `element`; `keys` is the page's typing, `sayAgain` repeats what the screen
+// Wires the pad in `element`; `keys` is the page's typing, `sayAgain` repeats what the screen
 // reader was last told. Returns { showDigits(shown) }.
 export function touchPad(element, keys, sayAgain) {
-  const directions = group("directions", "Moves");
-  for (const [letter, name, shows] of DIRECTIONS) {
-    directions.append(button(`move-${letter}`, name, shows, () => keys.move(letter)));
-  }
-  directions.append(button("say-again", null, "Say again", sayAgain));
-  const digits = group("digits", "Number of bombs");
-  for (const digit of "1234567890") {
-    digits.append(button("digit", digit, digit, () => keys.type(digit)));
-  }
-  digits.append(button("erase", "Erase", "\u232b", () => keys.type("\x7f")));
-  digits.append(button("enter", "Enter", "\u23ce", () => keys.type("\r")));
-  element.replaceChildren(digits, directions);
+  const digits = element.querySelector(".pad-digits");
+  keepFocus(element);
+  element.addEventListener("click", (event) => {
+    const button = event.target.closest("button");
+    if (button === null) return;
+    const { move, key } = button.dataset;
+    if (move !== undefined) keys.move(move);
+    else if (key !== undefined) keys.type(KEYS[key] ?? key);
+    else sayAgain();
+  });
 
   return {
     // The digits are shown while the game asks for the number of bombs.
@@ -34,27 +28,15 @@ export function touchPad(element, keys, sayAgain) {
   };
 }
 
-function group(name, label) {
-  const element = document.createElement("div");
-  element.className = `pad-${name}`;
-  element.setAttribute("role", "group");
-  element.setAttribute("aria-label", label);
-  return element;
-}
-
-// A button showing `shows`, named `name` for a screen reader (null: what it shows).
-function button(kind, name, shows, pressed) {
-  const element = document.createElement("button");
-  element.type = "button";
-  element.className = kind;
-  element.textContent = shows;
-  if (name !== null) element.setAttribute("aria-label", name);
-  pressedKeepingFocus(element, pressed);
-  return element;
+// Buttons within `element` take no focus on the way down.
+function keepFocus(element) {
+  element.addEventListener("pointerdown", (event) => {
+    if (event.target.closest("button") !== null) event.preventDefault();
+  });
 }
 
 // A button that acts on its click but takes no focus on the way down.
 export function pressedKeepingFocus(element, pressed) {
-  element.addEventListener("pointerdown", (event) => event.preventDefault());
+  keepFocus(element);
   element.addEventListener("click", pressed);
 }
