@@ -36,6 +36,32 @@ const keys = typing(field, streams);
 let pad = null;        // the touch pad, once the page around the game is set up
 let seenTurn = false;  // the bomb prompt is answered once the first turn has been said
 
+// ---- Sound, and its mute, remembered between visits -------------------------------------------
+const muteButton = document.getElementById("mute");
+let muteChosen = false;  // the player has pressed Mute or Unmute on this visit
+
+function showMuted(on, remembered) {
+  setMuted(on);
+  muteButton.textContent = on ? "Unmute" : "Mute";
+  muteButton.classList.toggle("muted", on);
+  if (!remembered) return;
+  try {
+    localStorage.setItem("minefield-muted", on ? "1" : "0");
+  } catch {
+    // a browser that keeps nothing forgets the choice
+  }
+}
+
+// The choice of an earlier visit, read once the bomb prompt is painted: reading storage would
+// hold up the game's first screen, and the first cue comes only after a move.
+function recallMute() {
+  try {
+    if (!muteChosen && localStorage.getItem("minefield-muted") === "1") showMuted(true, false);
+  } catch {
+    // as above
+  }
+}
+
 // ---- The game, started before anything else of the page ---------------------------------------
 // The game is over, however it ended: `notice` shown under the screen and said (`urgent` or
 // not), its button next in line, with the focus; nothing more is typed.
@@ -75,6 +101,7 @@ window.Module = {
     if (!kept) {
       kept = true;
       keepForOffline();
+      requestAnimationFrame(() => setTimeout(recallMute));
     }
     streams.readTyped(fd, room, callback);
   },
@@ -141,27 +168,10 @@ function setUpPage() {
   showPad(window.matchMedia("(pointer: coarse)").matches);
   pressedKeepingFocus(padButton, () => showPad(padBox.hidden));
 
-  // Sound, and its mute, remembered between visits.
-  const muteButton = document.getElementById("mute");
-  function showMuted(on) {
-    setMuted(on);
-    muteButton.textContent = on ? "Unmute" : "Mute";
-    muteButton.classList.toggle("muted", on);
-    try {
-      localStorage.setItem("minefield-muted", on ? "1" : "0");
-    } catch {
-      // a browser that keeps nothing forgets the choice
-    }
-  }
-  let mutedBefore = false;
-  try {
-    mutedBefore = localStorage.getItem("minefield-muted") === "1";
-  } catch {
-    // as above
-  }
-  showMuted(mutedBefore);
-  pressedKeepingFocus(muteButton, () => showMuted(!isMuted()));
-
+  pressedKeepingFocus(muteButton, () => {
+    muteChosen = true;
+    showMuted(!isMuted(), true);
+  });
   document.getElementById("again").addEventListener("click", () => location.reload());
 }
 setUpPage();

@@ -139,7 +139,8 @@ def test_muted_a_cue_starts_but_is_silent_and_the_choice_is_remembered():
         page.reload()
         page.wait_for("() => minefieldPage.reading")
         page.loop_cues()
-        assert page.eval("() => document.getElementById('mute').textContent") == "Unmute"
+        # Recalled once the bomb prompt is painted.
+        page.wait_for("() => document.getElementById('mute').textContent === 'Unmute'")
         assert page.eval(MUTE) == "Mute"
         page.press("1", "0", "Enter", "h", "i", "Enter")
         page.wait_for("() => minefieldPage.cuesSounded === 1")
