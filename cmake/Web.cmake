@@ -13,8 +13,8 @@ target_link_libraries(minefield PRIVATE minefield_rules minefield_sound minefiel
 # Reads of standard input wait for the page without blocking it: Asyncify pauses the game in
 # fd_read. The page starts main itself and learns its return value or exit status.
 # Asyncify makes each function it is given able to pause and resume, which costs code: given
-# only those that are ever on the stack while the game waits for a line, the game is 11 KB
-# smaller (2.3 KB gzipped) than with every function that might be (anything that calls through
+# only those that are ever on the stack while the game waits for a line, the game is 9.7 KB
+# smaller (1.9 KB gzipped) than with every function that might be (anything that calls through
 # a pointer might). They are main, reading a number or a word (the stream's sentry skipping
 # blanks, the number's parser, the iterators and buffer they read through) and the C library's
 # reads under them, as the page's tests find them waiting. A new way of reading a line must add
