@@ -163,6 +163,7 @@ function setUpPage() {
   const padButton = document.getElementById("pad-shown");
   function showPad(shown) {
     padBox.hidden = !shown;
+    padBox.classList.remove("as-the-pointer");
     padButton.setAttribute("aria-pressed", String(shown));
   }
   showPad(window.matchMedia("(pointer: coarse)").matches);

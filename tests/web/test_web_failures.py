@@ -85,7 +85,10 @@ def test_a_browser_without_webassembly_is_told_so():
     assert notice["said"] in notice["shown"] and notice["focused"] == "Try again"
 
 
-# Only Chromium's driver turns scripts off for one page; what is shown then is plain HTML.
-def test_the_page_without_javascript_says_it_needs_it():
-    with browser().open(server().url, None, javascript=False) as page:
+# Only Chromium's driver turns scripts off for one page; what is shown then is plain HTML, and
+# on a phone no touch pad that would type nothing.
+@pytest.mark.parametrize("device", [None, "Pixel 7"])
+def test_the_page_without_javascript_says_it_needs_it(device):
+    with browser().open(server().url, None, javascript=False, device=device) as page:
         assert "turn JavaScript on to play it" in page.text()
+        assert page.eval("() => document.getElementById('pad').offsetParent") is None
