@@ -52,14 +52,19 @@ function showMuted(on, remembered) {
   }
 }
 
-// The choice of an earlier visit, read once the bomb prompt is painted: reading storage would
-// hold up the game's first screen, and the first cue comes only after a move.
+// The choice of an earlier visit, read once the bomb prompt is painted and nothing else is to
+// be done: the first reading of storage (tens of milliseconds on a slow phone) would hold up the
+// game's first screen, and the first cue comes only after a move.
 function recallMute() {
   try {
     if (!muteChosen && localStorage.getItem("minefield-muted") === "1") showMuted(true, false);
   } catch {
     // as above
   }
+}
+function recallMuteWhenIdle() {
+  if (window.requestIdleCallback) requestIdleCallback(recallMute, { timeout: 1000 });
+  else requestAnimationFrame(() => setTimeout(recallMute));
 }
 
 // ---- The game, started before anything else of the page ---------------------------------------
@@ -101,7 +106,7 @@ window.Module = {
     if (!kept) {
       kept = true;
       keepForOffline();
-      requestAnimationFrame(() => setTimeout(recallMute));
+      recallMuteWhenIdle();
     }
     streams.readTyped(fd, room, callback);
   },
