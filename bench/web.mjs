@@ -31,11 +31,31 @@ const { origin, server } = await serveSite(site, {
 });
 const PAGES = { page: `${origin}/`, floor: `${origin}/floor/` };
 
-const browser = await chromium.launch({
+// Chromium, without the pop-up of its own address bar: a page of the browser's, which every new
+// window (each phone here) builds in a renderer of its own as it opens. It took about 2 s of a
+// core, unslowed, during each first visit, on a machine of two: more than the visit itself, and
+// a different share of each side's visit every time. A phone's browser builds its own UI on
+// cores of its own, not the page's. Chromium keeps only the last --disable-features, so the
+// features Playwright turns off are read from a first launch and kept.
+const OWN_UI = ["PreloadTopChromeWebUI", "WebUIOmniboxPopup", "WebUIOmniboxFullPopup",
+  "WebUIOmniboxAimPopup"];
+const launching = {
   executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
   args: ["--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
     "--disable-background-networking", "--disable-component-update", "--disable-sync"],
-});
+};
+async function launchWithoutOwnUi() {
+  const probe = await chromium.launch(launching);
+  const { arguments: line } = await (await probe.newBrowserCDPSession())
+    .send("Browser.getBrowserCommandLine");
+  await probe.close();
+  const SWITCH = "--disable-features=";
+  const playwrights = line.find((arg) => arg.startsWith(SWITCH));
+  const kept = playwrights ? playwrights.slice(SWITCH.length).split(",") : [];
+  return chromium.launch({ ...launching, ignoreDefaultArgs: playwrights ? [playwrights] : [],
+    args: [...launching.args, SWITCH + [...kept, ...OWN_UI].join(",")] });
+}
+const browser = await launchWithoutOwnUi();
 
 // When the bomb prompt was first painted, from the start of the page's navigation: the frame
 // after the one in which the game was first found waiting. Taken by the page itself and told on
