@@ -96,12 +96,14 @@ foreach(name NO.wav death.wav victory.wav)
 endforeach()
 # The icons a phone shows for the page installed as an app, and the browser's tab.
 set(icons ${PROJECT_SOURCE_DIR}/packaging/icons)
+configure_file(${icons}/hicolor/48x48/apps/minefield.png ${MINEFIELD_WEB_SITE}/icon-48.png
+               COPYONLY)
 configure_file(${icons}/hicolor/192x192/apps/minefield.png ${MINEFIELD_WEB_SITE}/icon-192.png
                COPYONLY)
 configure_file(${icons}/hicolor/512x512/apps/minefield.png ${MINEFIELD_WEB_SITE}/icon-512.png
                COPYONLY)
 configure_file(${icons}/minefield.svg ${MINEFIELD_WEB_SITE}/icon.svg COPYONLY)
-list(APPEND site_files ${MINEFIELD_WEB_SITE}/icon-192.png
+list(APPEND site_files ${MINEFIELD_WEB_SITE}/icon-48.png ${MINEFIELD_WEB_SITE}/icon-192.png
      ${MINEFIELD_WEB_SITE}/icon-512.png ${MINEFIELD_WEB_SITE}/icon.svg)
 
 # The service worker names every file of the site, and its cache after their content: written

@@ -301,7 +301,9 @@ def test_the_page_is_installable_and_everything_it_names_is_served():
           const link = document.querySelector('link[rel=manifest]');
           const manifest = await (await fetch(link.href)).text();
           const worker = await (await fetch('service-worker.js')).text();
-          return { manifest, worker };
+          const icons = [...document.querySelectorAll('link[rel=icon], link[rel=apple-touch-icon]')]
+            .map((icon) => [icon.getAttribute('href'), icon.getAttribute('sizes')]);
+          return { manifest, worker, icons };
         }""")
         manifest = json.loads(found["manifest"])
         files = json.loads(found["worker"].split("const FILES = ", 1)[1].split(";", 1)[0])
@@ -312,7 +314,8 @@ def test_the_page_is_installable_and_everything_it_names_is_served():
             answers[path] = [response.status, response.headers.get('content-type')];
           }
           return answers;
-        }""", files + [icon["src"] for icon in manifest["icons"]])
+        }""", files + [icon["src"] for icon in manifest["icons"]]
+                 + [href for href, _ in found["icons"]])
     assert {key: manifest.get(key) for key in ("name", "short_name", "start_url", "display")} \
         == {"name": "minefield", "short_name": "minefield", "start_url": "./",
             "display": "standalone"}
@@ -323,6 +326,12 @@ def test_the_page_is_installable_and_everything_it_names_is_served():
         if icon["type"] == "image/png":
             size = int(icon["sizes"].split("x")[0])
             assert png_size(pathlib.Path(web_page.SITE) / icon["src"]) == (size, size)
+    # The tab's icon is the size it says, and small: the page's own thread decodes it as the
+    # game's first screen comes.
+    sized = [(href, int(sizes.split("x")[0])) for href, sizes in found["icons"] if sizes]
+    assert sized and all(size <= 64 for _, size in sized), found["icons"]
+    for href, size in sized:
+        assert png_size(pathlib.Path(web_page.SITE) / href) == (size, size)
     assert all(status == 200 for status, _ in served.values()), served
     assert served["minefield.wasm"][1] == "application/wasm"
     # Every file of the site is kept for offline play.
