@@ -24,4 +24,8 @@ endforeach()
 string(SUBSTRING ${MINEFIELD_STYLE_HASH} 0 43 MINEFIELD_STYLE_HASH)
 string(APPEND MINEFIELD_STYLE_HASH "=")
 
-configure_file(${TEMPLATE} ${SITE}/index.html @ONLY)
+# The page's comments are for whoever reads its source, not for a player to download.
+file(READ ${TEMPLATE} page)
+string(REGEX REPLACE "\n[ ]*<!--([^-]|-[^-])*-->" "" page "${page}")
+string(CONFIGURE "${page}" page @ONLY)
+file(WRITE ${SITE}/index.html "${page}")
