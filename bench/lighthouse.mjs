@@ -6,6 +6,8 @@ import { mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { promisify } from "node:util";
+import { Launcher } from "chrome-launcher";
+import { withoutOwnUi } from "./browser-ui.mjs";
 import { serveSite } from "./site-server.mjs";
 
 const [site] = process.argv.slice(2);
@@ -17,7 +19,8 @@ try {
   await promisify(execFile)(lighthouse, [`${origin}/`, "--quiet", "--form-factor=mobile",
     "--output=json", `--output-path=${report}`,
     "--chrome-flags=--headless=new --no-sandbox --disable-gpu --no-first-run " +
-    "--disable-background-networking --disable-component-update --disable-sync"],
+    "--disable-background-networking --disable-component-update --disable-sync " +
+    withoutOwnUi(Launcher.defaultFlags())[1]],
   { env: { ...process.env, CHROME_PATH: process.env.CHROMIUM || "/usr/bin/chromium" } });
   const { categories, audits } = JSON.parse(readFileSync(report, "utf8"));
   const scores = Object.fromEntries(

@@ -13,6 +13,7 @@
 // Usage: node bench/web.mjs SITE [runs]; prints one line of JSON. It measures, it never fails.
 import { readFileSync } from "node:fs";
 import { chromium, devices } from "playwright-core";
+import { withoutOwnUi } from "./browser-ui.mjs";
 import { serveSite } from "./site-server.mjs";
 
 const [site, runs = "5"] = process.argv.slice(2);
@@ -31,29 +32,20 @@ const { origin, server } = await serveSite(site, {
 });
 const PAGES = { page: `${origin}/`, floor: `${origin}/floor/` };
 
-// Chromium, without the pop-up of its own address bar: a page of the browser's, which every new
-// window (each phone here) builds in a renderer of its own as it opens. It took about 2 s of a
-// core, unslowed, during each first visit, on a machine of two: more than the visit itself, and
-// a different share of each side's visit every time. A phone's browser builds its own UI on
-// cores of its own, not the page's. Chromium keeps only the last --disable-features, so the
-// features Playwright turns off are read from a first launch and kept.
-const OWN_UI = ["PreloadTopChromeWebUI", "WebUIOmniboxPopup", "WebUIOmniboxFullPopup",
-  "WebUIOmniboxAimPopup"];
 const launching = {
   executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
   args: ["--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
     "--disable-background-networking", "--disable-component-update", "--disable-sync"],
 };
+// Playwright's own arguments, read from a first launch, with the browser's own UI left out.
 async function launchWithoutOwnUi() {
   const probe = await chromium.launch(launching);
   const { arguments: line } = await (await probe.newBrowserCDPSession())
     .send("Browser.getBrowserCommandLine");
   await probe.close();
-  const SWITCH = "--disable-features=";
-  const playwrights = line.find((arg) => arg.startsWith(SWITCH));
-  const kept = playwrights ? playwrights.slice(SWITCH.length).split(",") : [];
+  const [playwrights, instead] = withoutOwnUi(line);
   return chromium.launch({ ...launching, ignoreDefaultArgs: playwrights ? [playwrights] : [],
-    args: [...launching.args, SWITCH + [...kept, ...OWN_UI].join(",")] });
+    args: [...launching.args, instead] });
 }
 const browser = await launchWithoutOwnUi();
 

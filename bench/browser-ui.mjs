@@ -1,0 +1,17 @@
+// Chromium without the pop-up of its own address bar: a page of the browser's, which every new
+// window (each phone of the benchmarks) builds in a renderer of its own as it opens. Traced, it
+// took about 2 s of a core, unslowed, during each first visit, on a machine of two: more than
+// the visit itself, and a different share of each side's visit every time. A phone's browser
+// builds its own UI on cores of its own, not the page's.
+const SWITCH = "--disable-features=";
+const OWN_UI = ["PreloadTopChromeWebUI", "WebUIOmniboxPopup", "WebUIOmniboxFullPopup",
+  "WebUIOmniboxAimPopup"];
+
+// Chromium keeps only the last --disable-features it is given: the one of the launcher's own
+// `defaults` (its arguments), if any, with the pop-up's features added. Returns [the launcher's
+// argument, to be left out, or null; the argument to give instead].
+export function withoutOwnUi(defaults) {
+  const launchers = defaults.find((arg) => arg.startsWith(SWITCH)) || null;
+  const kept = launchers ? launchers.slice(SWITCH.length).split(",") : [];
+  return [launchers, SWITCH + [...kept, ...OWN_UI].join(",")];
+}
