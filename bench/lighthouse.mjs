@@ -20,6 +20,7 @@ try {
     "--output=json", `--output-path=${report}`,
     "--chrome-flags=--headless=new --no-sandbox --disable-gpu --no-first-run " +
     "--disable-background-networking --disable-component-update --disable-sync " +
+    // after chrome-launcher's own list of features turned off, which it replaces
     withoutOwnUi(Launcher.defaultFlags())[1]],
   { env: { ...process.env, CHROME_PATH: process.env.CHROMIUM || "/usr/bin/chromium" } });
   const { categories, audits } = JSON.parse(readFileSync(report, "utf8"));
