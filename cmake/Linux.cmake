@@ -11,17 +11,24 @@ if(MINEFIELD_HARDENING)
   include(cmake/DebianBuildFlags.cmake)
 endif()
 find_package(PkgConfig REQUIRED)
+# The game calls sndPlaySoundA as on Windows; here it is the game's own.
+target_include_directories(minefield_game PUBLIC src/sound/own)
+# The console: the terminal's clear sequence from terminfo.
 pkg_check_modules(TINFO REQUIRED IMPORTED_TARGET tinfo)
-target_link_libraries(minefield_rules PRIVATE PkgConfig::TINFO)
-# Only SDL's declarations are used here: the libraries are opened at the first cue.
+add_library(minefield_console STATIC src/console/ConsoleTerminfo.cpp)
+target_include_directories(minefield_console PRIVATE src/console)
+target_link_libraries(minefield_console PRIVATE PkgConfig::TINFO)
+# The cues through SDL2_mixer. Only SDL's declarations are used here: the libraries are opened
+# at the first cue.
 pkg_check_modules(SDL2_MIXER REQUIRED SDL2_mixer)
-add_library(minefield_sound STATIC src/SoundSdl.cpp)
-target_include_directories(minefield_sound PRIVATE src ${SDL2_MIXER_INCLUDE_DIRS})
+add_library(minefield_sound STATIC src/sound/SoundSdl.cpp)
+target_include_directories(minefield_sound PRIVATE src/sound/own ${SDL2_MIXER_INCLUDE_DIRS})
 target_link_libraries(minefield_sound PRIVATE ${CMAKE_DL_LIBS})
 # A console's screen reader reads what is printed: no sentence is handed elsewhere.
-add_library(minefield_speech STATIC src/SpeechConsole.cpp)
-target_include_directories(minefield_speech PRIVATE src)
-target_link_libraries(minefield PRIVATE minefield_rules minefield_sound minefield_speech)
+add_library(minefield_speech STATIC src/speech/SpeechConsole.cpp)
+target_include_directories(minefield_speech PRIVATE src/speech)
+target_link_libraries(minefield PRIVATE minefield_game minefield_console minefield_sound
+                      minefield_speech)
 # The C++ runtime is carried inside, so a machine needs only its C library (with the
 # unwinder that comes with it) and terminfo. The parts of the runtime the game never calls
 # are dropped, and with them their calls into the newest C library. The unwinder stays

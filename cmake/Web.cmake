@@ -3,22 +3,28 @@
 # MINEFIELD_WEB_SITE, ready for any static web server.
 set(MINEFIELD_WEB_SITE ${PROJECT_BINARY_DIR}/site CACHE PATH "Where the web page is put together")
 
-# Cues and sentences are handed to the page.
-add_library(minefield_sound STATIC src/SoundWeb.cpp)
-target_include_directories(minefield_sound PRIVATE src)
-add_library(minefield_speech STATIC src/SpeechWeb.cpp)
-target_include_directories(minefield_speech PRIVATE src)
-target_link_libraries(minefield PRIVATE minefield_rules minefield_sound minefield_speech)
+# The screen is the page's; cues and sentences are handed to the page through the calls of
+# src/page/Page.h.
+target_include_directories(minefield_game PUBLIC src/sound/own)
+add_library(minefield_console STATIC src/console/ConsoleWeb.cpp)
+target_include_directories(minefield_console PRIVATE src/console)
+add_library(minefield_sound STATIC src/sound/SoundWeb.cpp)
+target_include_directories(minefield_sound PRIVATE src/sound/own src/page)
+add_library(minefield_speech STATIC src/speech/SpeechWeb.cpp)
+target_include_directories(minefield_speech PRIVATE src/speech src/page)
+target_link_libraries(minefield PRIVATE minefield_game minefield_console minefield_sound
+                      minefield_speech)
 
 # Reads of standard input wait for the page without blocking it: Asyncify pauses the game in
 # fd_read. The page starts main itself and learns its return value or exit status.
 # Asyncify makes each function it is given able to pause and resume, which costs code: given
 # only those that are ever on the stack while the game waits for a line, the game is 9.7 KB
 # smaller (1.9 KB gzipped) than with every function that might be (anything that calls through
-# a pointer might). They are main, reading a number or a word (the stream's sentry skipping
-# blanks, the number's parser, the iterators and buffer they read through) and the C library's
-# reads under them, as the page's tests find them waiting. A new way of reading a line must add
-# its functions here: without them the page's game tests fail.
+# a pointer might). They are main and the bomb prompt (the turn loop, called once, is inlined into
+# main before Asyncify sees it), reading a number or a word (the stream's sentry skipping blanks, the number's
+# parser, the iterators and buffer they read through) and the C library's reads under them, as
+# the page's tests find them waiting. A new way of reading a line must add its functions here:
+# without them the page's game tests fail.
 set(waiting
   "main"
   # operator>> for a string: the tools cannot read its name's ">>", so "*" stands for it

@@ -1,27 +1,31 @@
 # The game for Windows x64: its own runtime carried inside the .exe, Windows Multimedia for the
 # cues, the icon and version Explorer shows; packed as a zip and as an installer.
 
-# Only the parts of windows.h the game uses, and no min and max macros over the library's.
-target_compile_definitions(minefield_rules PUBLIC WIN32_LEAN_AND_MEAN NOMINMAX)
+# The game calls Windows Multimedia's sndPlaySoundA; only the parts of windows.h the game uses,
+# and no min and max macros over the library's.
+target_include_directories(minefield_game PUBLIC src/sound/winmm)
+add_compile_definitions(WIN32_LEAN_AND_MEAN NOMINMAX)
 if(MINGW)
   # A plain Windows machine has no MinGW runtime: carry it inside the .exe.
   target_link_options(minefield PRIVATE -static)
   # An overflowed stack buffer stops the game; its addresses are randomised over the whole
-  # 64-bit space, and its data is never run as code.
-  target_compile_options(minefield_rules PUBLIC -fstack-protector-strong)
-  # As on Linux: a stack that grows past its guard page caught page by page, and every function
-  # a place indirect branches may land on (ENDBR64), ready for Windows' shadow stack once the
-  # linker can mark the program for it (/CETCOMPAT, which binutils cannot set yet).
-  target_compile_options(minefield_rules PUBLIC -fstack-clash-protection -fcf-protection)
+  # 64-bit space, and its data is never run as code. As on Linux: a stack that grows past its
+  # guard page caught page by page, and every function a place indirect branches may land on
+  # (ENDBR64), ready for Windows' shadow stack once the linker can mark the program for it
+  # (/CETCOMPAT, which binutils cannot set yet).
+  string(APPEND CMAKE_CXX_FLAGS " -fstack-protector-strong -fstack-clash-protection -fcf-protection")
   target_link_options(minefield PRIVATE -fstack-protector-strong
                       -Wl,--dynamicbase,--high-entropy-va,--nxcompat)
 endif()
+# The console: the command interpreter clears it; the screen reader flag is the system's, kept
+# by the user interface library.
+add_library(minefield_console STATIC src/console/ConsoleWindows.cpp)
+target_include_directories(minefield_console PRIVATE src/console)
+target_link_libraries(minefield_console PRIVATE user32)
 # A console's screen reader reads what is printed: no sentence is handed elsewhere.
-add_library(minefield_speech STATIC src/SpeechConsole.cpp)
-target_include_directories(minefield_speech PRIVATE src)
-target_link_libraries(minefield PRIVATE minefield_rules minefield_speech winmm)
-# The screen reader flag is the system's, kept by the user interface library.
-target_link_libraries(minefield_rules PRIVATE user32)
+add_library(minefield_speech STATIC src/speech/SpeechConsole.cpp)
+target_include_directories(minefield_speech PRIVATE src/speech)
+target_link_libraries(minefield PRIVATE minefield_game minefield_console minefield_speech winmm)
 # The icon and the version that Explorer, the Start menu and Add/Remove Programs show.
 enable_language(RC)
 set(MINEFIELD_ICON ${PROJECT_SOURCE_DIR}/packaging/icons/minefield.ico)

@@ -2,28 +2,36 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
+#include <initializer_list>
 #include <sstream>
+#include <utility>
 
 #include "Minefield.h"
+
+// The unit tests see a console nobody asked to read aloud, whatever the environment they are run
+// in: set before main, so before the game first asks.
+inline const bool accessibleUnset = unsetenv("ACCESSIBLE") == 0;
 
 class FreshGame : public ::testing::Test {
  protected:
   void SetUp() override {
-    // Taken at the first SetUp, after every initial value is in place and before any test ran.
-    static const auto newRows = lines;
-    lines = newRows;
-    userX = userY = uX2 = uY2 = 0;
-    endIf = false;
-    bombsX.clear();
-    bombsY.clear();
-    bCount = 0;
-    bRound = 0;
-    saidX = saidY = -1;
+    resetGame();
     screen.str("");
     realOutput = std::cout.rdbuf(screen.rdbuf());
   }
-  void TearDown() override { std::cout.rdbuf(realOutput); }
+  void TearDown() override {
+    std::cout.rdbuf(realOutput);
+    std::cin.rdbuf(realInput);
+    std::cin.clear();
+  }
+
+  // What the game reads from here on, as if typed.
+  void type(const std::string& text) {
+    typed.str(text);
+    realInput = std::cin.rdbuf(typed.rdbuf());
+  }
 
   // Lays bombs by hand, in cell coordinates.
   static void layBombs(std::initializer_list<std::pair<int, int>> cells) {
@@ -33,8 +41,10 @@ class FreshGame : public ::testing::Test {
     }
   }
 
-  std::ostringstream screen;  // everything printed since SetUp, cues included
+  std::ostringstream screen;  // everything printed since SetUp, cues and clears included
 
  private:
+  std::istringstream typed;
   std::streambuf* realOutput = nullptr;
+  std::streambuf* realInput = std::cin.rdbuf();
 };

@@ -126,10 +126,10 @@ using SayTurn = FreshGame;
 // the moves open, and is remembered so the next turn tells a refusal from a step.
 TEST_F(SayTurn, HandsTheTurnToTheListenerAndRemembersWhereItWasSaid) {
   bRound = 2;
-  sayTurn("");
+  sayTurn("", false);
   uX2 = 1;
-  sayTurn("d");
-  sayTurn("x");
+  sayTurn("d", false);
+  sayTurn("x", false);
 
   EXPECT_EQ(screen.str(),
             "[said: 2 bombs around, row 1, column 1. Goals: column 15, rows 8 to 10. | again: "
@@ -139,6 +139,24 @@ TEST_F(SayTurn, HandsTheTurnToTheListenerAndRemembersWhereItWasSaid) {
             "backward, D right.]\n");
   EXPECT_EQ(saidX, 1);
   EXPECT_EQ(saidY, 0);
+}
+
+// A console read aloud prints each turn in one line, then its prompt: the keys on the first
+// turn, a short one after; the listener hears the same sentence.
+TEST_F(SayTurn, PrintsTheTurnAndItsPromptOnAConsoleReadAloud) {
+  bRound = 1;
+  sayTurn("", true);
+  sayTurn("q", true);
+
+  EXPECT_EQ(screen.str(),
+            "1 bomb around, row 1, column 1. Goals: column 15, rows 8 to 10.\n"
+            "W forward, A left, S backward, D right, then Enter:\n"
+            "[said: 1 bomb around, row 1, column 1. Goals: column 15, rows 8 to 10. | again: "
+            "Open: S backward, D right.]\n"
+            "Not a move: q. 1 bomb around, row 1, column 1.\n"
+            "Your move:\n"
+            "[said: Not a move: q. 1 bomb around, row 1, column 1. | again: Open: S backward, D "
+            "right.]\n");
 }
 
 }  // namespace

@@ -82,9 +82,18 @@ inline constexpr const char* refusalCue = "Assets/NO.wav";
 inline constexpr const char* deathCue = "Assets/death.wav";
 inline constexpr const char* victoryCue = "Assets/victory.wav";
 
+// ---- State -----------------------------------------------------------------
+// Puts every variable above back to the value it had before main ran: a test's fresh game.
+void resetGame();
+
+// ---- Flow ------------------------------------------------------------------
+void bombCount();   // asks for bCount, then clears the console
+void buildField();  // lays the bombs and plays turns until won
+// Shows the turn: drawn, or on a console read aloud in words alone, and handed to every
+// listener; lastWord is the word read on the turn before.
+void showTurn(const std::string& lastWord);
+
 // ---- Rules -----------------------------------------------------------------
-void bombCount();                         // asks for bCount, then clears the console
-void buildField();                        // lays the bombs and plays turns until won
 void drawField();                         // prints the board
 void moveCharacter(std::string command);  // takes at most one step
 int isBombThere(int x, int y);            // bombHere, goalHere or clearHere
@@ -97,9 +106,22 @@ std::string bombPromptSaid();  // the bomb prompt, with its bounds in words
 std::string turnSaid(const std::string& lastWord);
 std::string openMovesSaid();            // the moves that stay on the board, for Say again
 std::string outcomeSaid(bool onABomb);  // death or victory, and the exit prompt
-// Says the turn: printed in place of the board on a console read aloud, handed to every
-// listener, and remembered, so the next turn can tell whether its word moved the player.
-void sayTurn(const std::string& lastWord);
+// Says the turn: printed when `printed` (a console read aloud, in place of the board), handed
+// to every listener, and remembered, so the next turn can tell whether its word moved the
+// player.
+void sayTurn(const std::string& lastWord, bool printed);
+
+// ---- The console -------------------------------------------------------------
+// True when the player asked for a console read aloud: the ACCESSIBLE variable set to anything
+// but empty or "0", or else the system's screen reader flag (ACCESSIBLE=0 turns it off even
+// then). Asked once; the answer holds for the whole game.
+bool consoleReadAloud();
+// True when the console is read aloud on the system's screen reader flag alone, ACCESSIBLE
+// unset: the flag can outlast the program that set it, so the player is told.
+bool consoleReadAloudOnSystemFlag();
+// Leaves the screen blank for the next one; a console read aloud is never cleared, so that
+// earlier turns stay to be read back.
+void clearConsole();
 
 // Every line the game prints ends with a newline and reaches the screen at once.
 inline void printLine(std::string_view text) { std::cout << text << std::endl; }

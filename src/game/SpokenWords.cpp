@@ -5,12 +5,8 @@
 // to the platform's listener, where it has one beside the console (a web page's screen reader).
 #include <string>
 
-#include "Console.h"
 #include "Minefield.h"
 #include "Speech.h"
-
-int saidX = -1;
-int saidY = -1;
 
 namespace {
 
@@ -89,8 +85,7 @@ std::string outcomeSaid(bool onABomb) {
   return std::string(onABomb ? diedText : wonText) + " " + std::string(exitPromptText);
 }
 
-void sayTurn(const std::string& lastWord) {
-  const bool printed = consoleReadAloud();
+void sayTurn(const std::string& lastWord, bool printed) {
   const bool handedOver = listenerBesideConsole();
   if (printed || handedOver) {
     const std::string sentence = turnSaid(lastWord);

@@ -4,23 +4,6 @@
 #include "Minefield.h"
 #include "Sound.h"
 
-char playerChar = 'O';
-char playerTrail = 'x';
-
-std::array<std::string, boardRows> lines = {
-    "|O| | | | | | | | | | | | | | |", "| | | | | | | | | | | | | | | |",
-    "| | | | | | | | | | | | | | | |", "| | | | | | | | | | | | | | | |",
-    "| | | | | | | | | | | | | | | |", "| | | | | | | | | | | | | | | |",
-    "| | | | | | | | | | | | | | | |", "| | | | | | | | | | | | | | |W|",
-    "| | | | | | | | | | | | | | |I|", "| | | | | | | | | | | | | | |N|",
-};
-
-int userX = 0;
-int userY = 0;
-int uX2 = 0;
-int uY2 = 0;
-bool endIf = false;
-
 void drawField() {
   printLine(underscoreLine);
   printLine(hyphenLine);

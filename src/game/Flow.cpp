@@ -1,14 +1,9 @@
-// The game from the bomb prompt to the exit status.
+// The game's flow: the bomb prompt, then the turns until the game is over.
 #include <cstdlib>
+#include <iostream>
 
-#include "Console.h"
 #include "Minefield.h"
-#include "Sound.h"
 #include "Speech.h"
-
-bool won = false;
-bool died = false;
-std::string userMove;
 
 namespace {
 
@@ -34,6 +29,19 @@ void bombCount() {
   clearConsole();
 }
 
+void showTurn(const std::string& lastWord) {
+  // A console read aloud shows the turn in words alone: its screen reader would read the whole
+  // drawing before the count.
+  const bool inWords = consoleReadAloud();
+  if (!inWords) {
+    drawField();
+    std::cout << countText << bRound << std::endl;
+    printLine(makeMoveText);
+    printLine(keyLegendText);
+  }
+  sayTurn(lastWord, inWords);
+}
+
 void buildField() {
   userX = 0;
   userY = 0;
@@ -50,15 +58,7 @@ void buildField() {
     } else if (cell == goalHere) {
       won = true;
     } else {
-      // A console read aloud shows the turn in words alone: its screen reader would read the
-      // whole drawing before the count.
-      if (!consoleReadAloud()) {
-        drawField();
-        std::cout << countText << bRound << std::endl;
-        printLine(makeMoveText);
-        printLine(keyLegendText);
-      }
-      sayTurn(userMove);
+      showTurn(userMove);
       if (!(std::cin >> userMove)) {
         stopAtEndOfInput();
       }
@@ -66,32 +66,4 @@ void buildField() {
       clearConsole();
     }
   }
-}
-
-int main() {
-  // Only the game's own streams touch the console, so they need not keep in step with C's
-  // stdio: reading a word then costs no library call per character.
-  std::ios::sync_with_stdio(false);
-
-  // A sighted player left with no board by a screen reader flag that outlived its program is
-  // told why, and how to get the board back.
-  if (consoleReadAloudOnSystemFlag()) {
-    printLine(systemFlagText);
-  }
-  bombCount();
-  buildField();
-
-  if (died) {
-    printLine(diedText);
-    sndPlaySoundA(deathCue, SND_FILENAME | SND_ASYNC);
-  } else {
-    printLine(wonText);
-    sndPlaySoundA(victoryCue, SND_FILENAME | SND_ASYNC);
-  }
-
-  printLine(exitPromptText);
-  saySentence(outcomeSaid(died), true, "");
-  std::string lastWord;
-  std::cin >> lastWord;  // any word, or none at all, closes the game
-  return 1337;
 }

@@ -4,13 +4,6 @@
 
 #include "Minefield.h"
 
-std::vector<int> bombsX;
-std::vector<int> bombsY;
-int bCount = 0;
-int minBombs = 10;
-int maxBombs = 55;
-int bRound = 0;
-
 int isBombThere(int x, int y) {
   int around = 0;
   for (std::size_t i = 0; i < bombsX.size(); ++i) {

@@ -1,0 +1,53 @@
+// The console in a terminal on Linux: the terminal's own clear sequence from terminfo, and
+// nothing at all when the output is no terminal. No system-wide screen reader flag exists here.
+#include <curses.h>
+#include <term.h>
+#include <unistd.h>
+
+#include <iostream>
+#include <string>
+#include <string_view>
+
+#include "Console.h"
+
+namespace {
+
+// Home and erase: what every ANSI terminal, xterm among them, clears the screen with.
+constexpr std::string_view homeAndErase = "\x1b[H\x1b[2J";
+
+std::string clearSequence;  // filled by the first clear: what blanks this terminal
+
+int appendToClearSequence(int c) {
+  clearSequence.push_back(static_cast<char>(c));
+  return c;
+}
+
+// The terminal's own "clear" from terminfo, with its padding expanded. A terminal terminfo knows
+// but that cannot clear (an editor's "dumb" shell buffer) gets nothing: it would show the escape
+// bytes as text. Only a terminal terminfo has no entry for gets the home-and-erase sequence every
+// ANSI terminal knows. Empty for a pipe or file, so what the game prints there is plain lines.
+std::string findClearSequence() {
+  if (isatty(STDOUT_FILENO) == 0) {
+    return {};
+  }
+  int status = 0;
+  if (setupterm(nullptr, STDOUT_FILENO, &status) != OK) {
+    return std::string(homeAndErase);
+  }
+  char* capability = tigetstr("clear");
+  if (capability != nullptr && capability != reinterpret_cast<char*>(-1)) {
+    tputs(capability, 1, appendToClearSequence);
+  }
+  return clearSequence;
+}
+
+}  // namespace
+
+bool systemScreenReaderOn() { return false; }
+
+void blankScreen() {
+  static const std::string sequence = findClearSequence();
+  if (!sequence.empty()) {
+    std::cout << sequence << std::flush;
+  }
+}

@@ -1,0 +1,34 @@
+// The game from the bomb prompt to the exit status.
+#include <iostream>
+
+#include "Minefield.h"
+#include "Sound.h"
+#include "Speech.h"
+
+int main() {
+  // Only the game's own streams touch the console, so they need not keep in step with C's
+  // stdio: reading a word then costs no library call per character.
+  std::ios::sync_with_stdio(false);
+
+  // A sighted player left with no board by a screen reader flag that outlived its program is
+  // told why, and how to get the board back.
+  if (consoleReadAloudOnSystemFlag()) {
+    printLine(systemFlagText);
+  }
+  bombCount();
+  buildField();
+
+  if (died) {
+    printLine(diedText);
+    sndPlaySoundA(deathCue, SND_FILENAME | SND_ASYNC);
+  } else {
+    printLine(wonText);
+    sndPlaySoundA(victoryCue, SND_FILENAME | SND_ASYNC);
+  }
+
+  printLine(exitPromptText);
+  saySentence(outcomeSaid(died), true, "");
+  std::string lastWord;
+  std::cin >> lastWord;  // any word, or none at all, closes the game
+  return 1337;
+}
