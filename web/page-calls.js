@@ -49,11 +49,13 @@ mergeInto(LibraryManager.library, {
     Module.playCue(UTF8ToString(path));
   },
 
-  // Says a sentence to the player's screen reader: Module.say(sentence, urgent, saidAgainToo)
-  // says it at once (urgently for the outcome) and keeps it, with what Say again adds after it
-  // ("" for nothing), for the player to ask for again.
+  // Says a sentence to the player's screen reader: Module.say(sentence, moment, saidAgainToo)
+  // says it at once and keeps it, with what Say again adds after it ("" for nothing), for the
+  // player to ask for again. `moment` is when: "bombPrompt", "turn" or "outcome" (said urgently),
+  // which the game's SaidAt counts 0, 1 and 2.
   pageSays__sig: 'viii',
-  pageSays: function (sentence, urgent, saidAgainToo) {
-    Module.say(UTF8ToString(sentence), urgent !== 0, UTF8ToString(saidAgainToo));
+  pageSays: function (sentence, moment, saidAgainToo) {
+    Module.say(UTF8ToString(sentence), ['bombPrompt', 'turn', 'outcome'][moment],
+               UTF8ToString(saidAgainToo));
   },
 });

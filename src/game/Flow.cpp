@@ -15,7 +15,7 @@ namespace {
 
 void bombCount() {
   std::cout << bombPromptText << minBombs << '-' << maxBombs << ')' << std::endl;
-  saySentence(bombPromptSaid(), false, "");
+  saySentence(bombPromptSaid(), SaidAt::bombPrompt, "");
   std::cin >> bCount;
   if (std::cin.fail()) {
     // No number and nothing more to read. (A word that is not a number leaves 0 and

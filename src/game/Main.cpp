@@ -27,7 +27,7 @@ int main() {
   }
 
   printLine(exitPromptText);
-  saySentence(outcomeSaid(died), true, "");
+  saySentence(outcomeSaid(died), SaidAt::outcome, "");
   std::string lastWord;
   std::cin >> lastWord;  // any word, or none at all, closes the game
   return 1337;

@@ -94,7 +94,7 @@ void sayTurn(const std::string& lastWord, bool printed) {
       printLine(saidX < 0 ? keysPromptText : movePromptText);
     }
     if (handedOver) {
-      saySentence(sentence, false, openMovesSaid());
+      saySentence(sentence, SaidAt::turn, openMovesSaid());
     }
   }
   saidX = uX2;

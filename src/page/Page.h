@@ -3,6 +3,9 @@
 #pragma once
 
 extern "C" {
+// Starts the cue in the WAV file at `path`, beside the page, without waiting for it.
 void pagePlaysCue(const char* path);
-void pageSays(const char* sentence, int urgent, const char* saidAgainToo);
+// Says `sentence` at `moment`, counted as SaidAt counts (0 the bomb prompt, 1 a turn, 2 the
+// outcome), with what Say again adds after it.
+void pageSays(const char* sentence, int moment, const char* saidAgainToo);
 }

@@ -4,5 +4,5 @@
 
 bool listenerBesideConsole() { return false; }
 
-void saySentence(const std::string& /*sentence*/, bool /*urgent*/,
+void saySentence(const std::string& /*sentence*/, SaidAt /*moment*/,
                  const std::string& /*saidAgainToo*/) {}

@@ -5,6 +5,6 @@
 
 bool listenerBesideConsole() { return true; }
 
-void saySentence(const std::string& sentence, bool urgent, const std::string& saidAgainToo) {
-  pageSays(sentence.c_str(), urgent ? 1 : 0, saidAgainToo.c_str());
+void saySentence(const std::string& sentence, SaidAt moment, const std::string& saidAgainToo) {
+  pageSays(sentence.c_str(), static_cast<int>(moment), saidAgainToo.c_str());
 }

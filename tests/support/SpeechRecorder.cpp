@@ -6,8 +6,11 @@
 
 bool listenerBesideConsole() { return true; }
 
-void saySentence(const std::string& sentence, bool urgent, const std::string& saidAgainToo) {
-  std::cout << (urgent ? "[said urgently: " : "[said: ") << sentence;
+void saySentence(const std::string& sentence, SaidAt moment, const std::string& saidAgainToo) {
+  const char* how = moment == SaidAt::outcome      ? "[said urgently: "
+                    : moment == SaidAt::bombPrompt ? "[said at the prompt: "
+                                                   : "[said: ";
+  std::cout << how << sentence;
   if (!saidAgainToo.empty()) {
     std::cout << " | again: " << saidAgainToo;
   }

@@ -65,10 +65,12 @@ TEST_P(BombAnswer, IsReadAsANumberAndTheRestStaysToBeReadAsAWord) {
 
   EXPECT_EQ(bCount, c.bCount);
   EXPECT_EQ(next, c.next);
-  EXPECT_EQ(screen.str(),
-            "How many bombs should there be?(10-55)\n"
-            "[said: How many bombs should there be? From 10 to 55; type a number, then Enter.]\n"
-            "[clear]\n");
+  EXPECT_EQ(
+      screen.str(),
+      "How many bombs should there be?(10-55)\n"
+      "[said at the prompt: How many bombs should there be? From 10 to 55; type a number, then "
+      "Enter.]\n"
+      "[clear]\n");
 }
 
 const AnswerCase answerCases[] = {

@@ -1,0 +1,36 @@
+// The end of the game, however it came: a notice under the screen, said to a screen reader, its
+// button (Play again, or Try again after a failure) next in line with the focus, and nothing more
+// typed. A failure is told in words, with a way to try again, rather than a blank screen.
+
+// `state`: what the page knows of the game (pageState); `announcer`, `keys` and `pad`: the
+// page's screen reader, typing and touch pad. Returns { ended(status), failed(what, advice) }.
+export function endNotice(state, announcer, keys, pad) {
+  const box = document.getElementById("ended");
+  const again = document.getElementById("again");
+  again.addEventListener("click", () => location.reload());
+
+  function show(notice, urgent) {
+    keys.close();
+    document.getElementById("ended-text").textContent = notice;
+    box.hidden = false;
+    announcer.say(notice, urgent);
+    again.focus();
+  }
+
+  return {
+    // The game has ended with `status`, main's return value or exit's.
+    ended(status) {
+      state.status = status;
+      show(`The game has ended (status ${status}).`, false);
+    },
+    // The game could not be loaded, or stopped on an error: told once.
+    failed(what, advice = "Check the connection and try again.") {
+      if (state.failed !== null) return;
+      state.errors += `${what}\n`;
+      state.failed = what;
+      again.textContent = "Try again";
+      pad.showDigits(false);
+      show(`${what} ${advice}`, true);
+    },
+  };
+}
