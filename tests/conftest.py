@@ -6,8 +6,9 @@ import tempfile
 import pytest
 
 import web_page
+from builds import built
 from rules import TARGET
-from runners import WINE, make_wine_prefix, wine_server
+from runners import GAME, WINE, make_wine_prefix, wine_server
 from sound_server import SoundServer
 
 
@@ -68,6 +69,7 @@ def wine():
 @pytest.fixture(autouse=True)
 def wine_for_windows_games(request):
     if TARGET == "windows":
+        built(GAME, "windows-x64")
         request.getfixturevalue("wine")
 
 

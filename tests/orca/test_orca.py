@@ -163,7 +163,7 @@ def test_the_page_is_heard_turn_by_turn_and_says_again(desktop, engine):
             desktop.quiet()
             opened = len(desktop.said())
             page.goto(web_page.server().url)
-            page.wait_for("() => minefieldPage.reading")
+            page.until("reading")
             desktop.quiet()
             # As a player reaches the field: Tab away from it and back, which puts Orca in focus
             # mode, so that keys go to the field.
@@ -188,7 +188,7 @@ def test_the_page_is_heard_turn_by_turn_and_says_again(desktop, engine):
             desktop.quiet()
             ending = heard(desktop.said()[before_again:])
             desktop.type("bye\n")
-            page.wait_for(web_page.ENDED)
+            page.until("ended")
     finally:
         browser.stop()
     spoken = heard(desktop.said()[start:])

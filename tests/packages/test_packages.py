@@ -227,9 +227,8 @@ def test_web_package_plays_in_a_browser(tmp_path):
         when, bombs, walk = find_walk(15, onto_a_bomb, target="web")
         with web_page.open_game(seconds(when) * 1000, site=server.url) as page:
             page.type("15 " + " ".join(walk) + " bye\n")
-            page.wait_for("() => minefieldPage.status !== null")
-            game = page.game()
+            game = page.ended()
     finally:
         server.stop()
-    assert game["output"].replace(web_page.CLEAR, "") == expected_game(bombs, walk)
+    assert game["transcript"] == expected_game(bombs, walk)
     assert (game["errors"], game["status"]) == ("", 1337)

@@ -10,18 +10,10 @@ import pytest
 
 from rules import (DIED, EXIT_PROMPT, GOALS, STEPS, WHEN, WON, around, find_walk, onto, onto_a_bomb,
                    seconds, step)
-from web_page import ARTEFACTS, BUTTONS, ENDED, open_game
+from web_page import ARTEFACTS, BUTTONS, open_game
 
 BOARD_DRAWING = re.compile(r"_|\||--")
 PROMPT_SAID = "How many bombs should there be? From 10 to 55; type a number, then Enter."
-
-LISTEN = """async () => {
-  const { virtual } = await import('/test-tools/virtual-screen-reader.js');
-  await virtual.start({ container: document.body });
-  window.listening = virtual;
-}"""
-SPOKEN = "async () => await listening.spokenPhraseLog()"
-
 
 def bombs_around(count):
     return f"{count} {'bomb' if count == 1 else 'bombs'} around"
@@ -32,16 +24,15 @@ class Listener:
 
     def __init__(self, page):
         self.page = page
-        page.eval(LISTEN)
+        page.run("listen")
         self.heard = len(self.spoken())
 
     def spoken(self):
-        return self.page.eval(SPOKEN)
+        return self.page.run("spoken")
 
     def next_said(self, count=1):
         """The next `count` phrases, waited for; nothing else may have been said with them."""
-        self.page.wait_for("n => listening.spokenPhraseLog().then((log) => log.length >= n)",
-                           self.heard + count, timeout_ms=5000)
+        self.page.until("spokenAtLeast", self.heard + count, timeout_ms=5000)
         phrases = self.spoken()[self.heard:]
         self.heard += len(phrases)
         return phrases
@@ -89,7 +80,7 @@ def test_a_game_won_by_keys_is_said_turn_by_turn():
     with open_game(seconds(when) * 1000) as page:
         listener = Listener(page)
         # Said before anyone listened: found in the page, then asked for again by its shortcut.
-        assert PROMPT_SAID in page.eval("() => document.getElementById('said').textContent")
+        assert PROMPT_SAID in page.run("textOf", "said")
         page.press("Alt+r")
         assert listener.next_said() == [f"polite: {PROMPT_SAID}"]
         page.press("2", "0", "Enter")
@@ -102,21 +93,21 @@ def test_a_game_won_by_keys_is_said_turn_by_turn():
         said = play_turns(bombs, words[:-1], listener, move)
         # Say again: the last sentence and the moves that stay on the board; the key itself
         # reaches nobody but the page.
-        output = page.eval("() => minefieldPage.output")
+        output = page.run("output")
         page.press("Alt+r")
         again, = listener.next_said()
         assert again.startswith(f"polite: {said[-1]} Open: ")
-        assert page.eval("() => minefieldPage.output") == output
+        assert page.run("output") == output
         assert page.screen().endswith("Right")
         move(words[-1])
         assert listener.next_said() == [f"assertive: {WON.strip()} {EXIT_PROMPT.strip()}"]
         page.press("b", "y", "e", "Enter")
-        page.wait_for(ENDED)
+        page.until("ended")
         # The end notice said, and the focus on Play again, read next.
         ending = listener.next_said(2)
         assert "polite: The game has ended (status 1337)." in ending
         assert any(p.startswith("button, Play again") for p in ending), ending
-        assert page.eval("() => document.activeElement.id") == "again"
+        assert page.run("focused") == "again"
     check_sentences([first.removeprefix("polite: ")] + said, "keys")
 
 
@@ -134,8 +125,8 @@ def test_a_game_lost_by_taps_on_a_phone_is_said_turn_by_turn():
         assert listener.next_said() == [f"assertive: {DIED.strip()} {EXIT_PROMPT.strip()}"
                                         .replace("assertive", "polite")]
         page.tap(BUTTONS["s"])
-        page.wait_for(ENDED)
-        assert page.eval("() => document.activeElement.id") == "again"
+        page.until("ended")
+        assert page.run("focused") == "again"
     check_sentences(said, "taps")
 
 
@@ -145,47 +136,31 @@ def test_the_screen_says_nothing_itself_and_keeps_its_lines_for_reading_keys():
         page.press("1", "0", "Enter", "q", "Enter")
         listener.next_said(2)
         lines = page.screen()
-        live = page.eval("() => document.getElementById('screen').closest('[aria-live]')")
+        live = page.run("screenLive")
         spoken = listener.spoken()
     assert "Bombs around:" in lines and "|O|" in lines and live is None
     assert not any(BOARD_DRAWING.search(phrase) for phrase in spoken), spoken
 
 
 def test_the_cursor_blinks_only_for_a_player_who_has_not_asked_for_less_motion():
-    caret = "() => getComputedStyle(document.getElementById('typing')).caretAnimation"
     for reduced in (False, True):
         with open_game(seconds(WHEN) * 1000, reducedMotion=reduced) as page:
-            assert page.eval(caret) == ("manual" if reduced else "auto"), \
+            assert page.run("caretAnimation") == ("manual" if reduced else "auto"), \
                 f"asked for less motion: {reduced}"
-
-
-AXE = """async () => {
-  if (!window.axe) {
-    await new Promise((resolve, reject) => {
-      const script = document.createElement('script');
-      script.src = '/test-tools/axe.js';
-      script.onload = resolve;
-      script.onerror = reject;
-      document.head.append(script);
-    });
-  }
-  const { violations } = await axe.run(document);
-  return violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
-}"""
 
 
 @pytest.mark.parametrize("device", [None, "Pixel 7"], ids=["desktop", "phone"])
 def test_no_accessibility_violation_at_any_stage_of_a_game(device):
     when, _, walk = find_walk(20, onto_a_bomb, target="web")
     with open_game(seconds(when) * 1000, device=device) as page:
-        found = {"bomb prompt": page.eval(AXE)}
+        found = {"bomb prompt": page.run("violations")}
         page.type("20\nq\n")
-        page.wait_for("() => minefieldPage.output.split('Make a move').length === 3")
-        found["during play"] = page.eval(AXE)
+        page.until("boardsShown", 2)
+        found["during play"] = page.run("violations")
         if device is None:
-            page.eval("() => document.getElementById('pad-shown').click()")
-        found["pad shown"] = page.eval(AXE)
+            page.run("press", "padShown")
+        found["pad shown"] = page.run("violations")
         page.type(" ".join(walk) + "\nbye\n")
-        page.wait_for(ENDED)
-        found["at the end"] = page.eval(AXE)
+        page.until("ended")
+        found["at the end"] = page.run("violations")
     assert found == {stage: [] for stage in found}

@@ -13,33 +13,7 @@ import web_page
 from rules import (WHEN, expected_game, find_clock, find_walk, layout, onto, onto_a_bomb, path,
                    seconds)
 from package_files import png_size
-from web_page import ARTEFACTS, BUTTONS, CLEAR, ENDED, open_game
-
-
-# Where the board, the count line, the legend and the field typed in are on the screen, and
-# whether anything of the page is wider than the screen. The lines are measured by their text:
-# as many line boxes as lines, so none is wrapped.
-LAYOUT = """() => {
-  const screen = document.getElementById('screen');
-  const field = document.getElementById('typing');
-  const range = document.createRange();
-  range.selectNodeContents(screen);
-  const text = range.getBoundingClientRect();
-  const lineHeight = parseFloat(getComputedStyle(screen).lineHeight);
-  const outside = [['screen', text], ['field', field.getBoundingClientRect()]]
-    .filter(([, box]) => box.left < 0 || box.top < 0 || box.right > innerWidth + 0.5 ||
-                         box.bottom > innerHeight + 0.5)
-    .map(([name]) => name);
-  const buttons = [...document.querySelectorAll('#pad button')]
-    .filter((b) => b.offsetParent !== null)
-    .map((b) => b.getBoundingClientRect())
-    .filter((box) => box.width < 44 || box.height < 44).length;
-  return { pageWidth: document.documentElement.scrollWidth, screenWidth: innerWidth,
-           lines: screen.textContent.split('\\n').length - 1,
-           lineBoxes: Math.round(text.height / lineHeight), outside, smallButtons: buttons,
-           padShown: !document.getElementById('pad').hidden,
-           focused: document.activeElement === field };
-}"""
+from web_page import ARTEFACTS, BUTTONS, open_game
 
 
 # Chromium emulates phones whole (a touch screen, its pixel density); Firefox and WebKit are
@@ -60,27 +34,26 @@ def test_a_whole_game_by_taps_alone_on_a_phone(phone, end, outcome):
     when, bombs, walk = find_walk(20, end, target="web")
     with open_game(seconds(when) * 1000, **phone) as page:
         if "device" in phone:
-            assert page.eval("() => !document.getElementById('pad').hidden"), "no pad on a phone"
+            assert page.run("hidden", "pad") is False, "no pad on a phone"
         else:  # no touch screen: the pad is asked for
             page.tap("Touch pad")
         page.tap("2", "0", "Enter")
-        page.wait_for("() => minefieldPage.reading && minefieldPage.output.includes('Make')")
-        shown = page.eval(LAYOUT)
+        page.until("boardsShown", 1)
+        shown = page.run("layout")
         if phone.get("device") == "Pixel 7" and "width" not in phone:
             ARTEFACTS.mkdir(parents=True, exist_ok=True)
             page.screenshot(ARTEFACTS / "web-phone-first-board.png")  # for a person to see
         for word in walk:
             page.tap(BUTTONS[word])
-        page.wait_for("() => minefieldPage.output.endsWith('exit the program.\\n')")
+        page.until("printedLast", "exit the program.\n")
         page.tap(BUTTONS["s"])  # the exit prompt takes any word
-        page.wait_for(ENDED)
-        game = page.game()
+        game = page.ended()
         assert page.messages() == []
     assert shown["pageWidth"] <= shown["screenWidth"], "the page scrolls sideways"
     assert (shown["lines"], shown["lineBoxes"], shown["outside"]) == (17, 17, []), \
         "the board is not all in view"
     assert (shown["smallButtons"], shown["focused"]) == (0, True)
-    assert game["output"].replace(CLEAR, "") == expected_game(bombs, walk)
+    assert game["transcript"] == expected_game(bombs, walk)
     assert (game["errors"], game["status"]) == ("", 1337)
     assert ("You won!" in game["output"]) == (outcome == "won")
 
@@ -89,62 +62,46 @@ def test_a_tap_with_something_half_typed_still_makes_exactly_one_move():
     bombs = layout(WHEN, 10)  # column 0 holds no bomb
     with open_game(seconds(WHEN) * 1000, device="Pixel 7") as page:
         page.type("10\n")
-        page.wait_for("() => minefieldPage.reading && minefieldPage.output.includes('Make')")
+        page.until("boardsShown", 1)
         page.type("xy")
         page.tap(BUTTONS["s"])
-        page.wait_for("() => minefieldPage.output.split('Make a move').length === 3")
+        page.until("boardsShown", 2)
         assert "xy" not in page.screen()
-        assert page.eval("() => document.getElementById('typing').value") == ""
+        assert page.run("field") == ""
         page.type("\x04")
-        page.wait_for(ENDED)
-        game = page.game()
-    assert game["output"].replace(CLEAR, "") == expected_game(bombs, ["s"])
+        game = page.ended()
+    assert game["transcript"] == expected_game(bombs, ["s"])
 
 
 def test_the_pad_is_shown_or_hidden_at_will_and_the_digits_while_the_bomb_prompt_waits():
     with open_game(seconds(WHEN) * 1000) as page:  # a desktop: no pad at first
-        visible = "n => { const e = document.querySelector(n); return e.offsetParent !== null; }"
-        assert page.eval(visible, "#pad") is False
-        page.eval("() => document.getElementById('pad-shown').click()")
-        assert page.eval(visible, ".pad-digits") and page.eval(visible, ".pad-directions")
+        assert page.run("visible", "pad") is False
+        page.run("press", "padShown")
+        assert page.run("visible", ".pad-digits") and page.run("visible", ".pad-directions")
         page.type("10\n")
-        page.wait_for("() => minefieldPage.reading && minefieldPage.output.includes('Make')")
-        assert page.eval(visible, ".pad-digits") is False
-        page.eval("() => document.getElementById('pad-shown').click()")
-        assert page.eval(visible, "#pad") is False
-
-
-# The loudest the page's audio graph gets over half a second, from `after` ms on (what the
-# analyser hands back is the last 46 ms that reached the speakers).
-LOUDEST = """async (after) => {
-  await new Promise((resolve) => setTimeout(resolve, after || 0));
-  let loudest = 0;
-  for (let i = 0; i < 50; i++) {
-    loudest = Math.max(loudest, minefieldPage.loudness());
-    await new Promise((resolve) => setTimeout(resolve, 10));
-  }
-  return loudest;
-}"""
-MUTE = "() => { const b = document.getElementById('mute'); b.click(); return b.textContent; }"
+        page.until("boardsShown", 1)
+        assert page.run("visible", ".pad-digits") is False
+        page.run("press", "padShown")
+        assert page.run("visible", "pad") is False
 
 
 @pytest.mark.every_engine
 def test_muted_a_cue_starts_but_is_silent_and_the_choice_is_remembered():
     with open_game(seconds(WHEN) * 1000) as page:
         page.loop_cues()
-        assert page.eval(MUTE) == "Unmute"
+        assert page.run("toggleMute") == "Unmute"
         page.press("1", "0", "Enter", "h", "i", "Enter")
-        page.wait_for("() => minefieldPage.cuesSounded === 1")
-        assert page.eval(LOUDEST) == 0
+        page.until("cuesSounded", 1)
+        assert page.run("loudest") == 0
         page.reload()
-        page.wait_for("() => minefieldPage.reading")
+        page.until("reading")
         page.loop_cues()
         # Recalled once the bomb prompt is painted.
-        page.wait_for("() => document.getElementById('mute').textContent === 'Unmute'")
-        assert page.eval(MUTE) == "Mute"
+        page.until("muteReads", "Unmute")
+        assert page.run("toggleMute") == "Mute"
         page.press("1", "0", "Enter", "h", "i", "Enter")
-        page.wait_for("() => minefieldPage.cuesSounded === 1")
-        page.wait_for("() => minefieldPage.loudness() > 0.01")
+        page.until("cuesSounded", 1)
+        page.until("heard")
 
 
 @pytest.mark.every_engine
@@ -152,16 +109,16 @@ def test_mute_pressed_after_a_cue_has_sounded_silences_the_next_and_unmute_bring
     with open_game(seconds(WHEN) * 1000) as page:
         page.loop_cues()
         page.press("1", "0", "Enter", "h", "i", "Enter")
-        page.wait_for("() => minefieldPage.cuesSounded === 1")
-        page.wait_for("() => minefieldPage.loudness() > 0.01")
-        assert page.eval(MUTE) == "Unmute"
+        page.until("cuesSounded", 1)
+        page.until("heard")
+        assert page.run("toggleMute") == "Unmute"
         page.press("h", "i", "Enter")
-        page.wait_for("() => minefieldPage.cuesSounded === 2")
-        assert page.eval(LOUDEST, 100) == 0
-        assert page.eval(MUTE) == "Mute"
+        page.until("cuesSounded", 2)
+        assert page.run("loudest", 100) == 0
+        assert page.run("toggleMute") == "Mute"
         page.press("h", "i", "Enter")
-        page.wait_for("() => minefieldPage.cuesSounded === 3")
-        page.wait_for("() => minefieldPage.loudness() > 0.01")
+        page.until("cuesSounded", 3)
+        page.until("heard")
 
 
 # Chromium emulates a phone whole; Firefox and WebKit get a phone's size, and the pad by its
@@ -198,23 +155,14 @@ def test_erase_on_the_pad_takes_back_the_last_digit(taps, count, broken):
         if "device" not in PHONE:
             page.tap("Touch pad")
         page.tap(*taps)
-        assert page.eval("() => document.getElementById('typing').value") == str(count)
+        assert page.run("field") == str(count)
         page.tap("Enter")
-        page.wait_for("() => minefieldPage.reading && minefieldPage.output.includes('Make')")
+        page.until("boardsShown", 1)
         for word in walk:
             page.tap(BUTTONS[word])
-        page.wait_for("() => minefieldPage.output.endsWith('exit the program.\\n')")
+        page.until("printedLast", "exit the program.\n")
         game = page.game()
-    assert game["output"].replace(CLEAR, "") == expected_game(bombs, walk)
-
-
-WORKER_READY = """async () => {
-  const registration = await navigator.serviceWorker.ready;
-  for (let i = 0; i < 400 && registration.active.state !== 'activated'; i++) {
-    await new Promise((resolve) => setTimeout(resolve, 50));
-  }
-  return registration.active.state;
-}"""
+    assert game["transcript"] == expected_game(bombs, walk)
 
 
 @pytest.mark.every_engine
@@ -222,32 +170,16 @@ def test_after_one_visit_the_page_loads_and_plays_with_sound_offline():
     server = web_page.Server(web_page.SITE)
     try:
         with open_game(seconds(WHEN) * 1000, site=server.url) as page:
-            assert page.eval(WORKER_READY) == "activated"
+            assert page.run("workerState") == "activated"
             server.stop()  # the network gone: nothing answers at the page's address any more
             page.reload()
-            page.wait_for("() => minefieldPage.reading")
+            page.until("reading")
             page.loop_cues()
             page.press("1", "0", "Enter", "h", "i", "Enter")
-            page.wait_for("() => minefieldPage.cuesSounded === 1")
-            page.wait_for("() => minefieldPage.loudness() > 0.01")
+            page.until("cuesSounded", 1)
+            page.until("heard")
     finally:
         server.stop()
-
-
-NEW_WORKER_WAITING = """async () => {
-  const registration = await navigator.serviceWorker.ready;
-  await registration.update();
-  for (let i = 0; i < 400 && registration.waiting === null; i++) {
-    await new Promise((resolve) => setTimeout(resolve, 50));
-  }
-  return registration.waiting !== null;
-}"""
-KEPT = """async (path) => {
-  const names = await caches.keys();
-  const response = await fetch(path);
-  return { names, text: await response.text(),
-           controlled: navigator.serviceWorker.controller !== null };
-}"""
 
 
 def new_build(site, folder, changed="page.js"):
@@ -276,20 +208,20 @@ def test_a_new_build_takes_over_whole_once_its_worker_does(tmp_path):
     server = web_page.Server(old)
     try:
         with open_game(seconds(WHEN) * 1000, site=server.url) as page:
-            assert page.eval(WORKER_READY) == "activated"
+            assert page.run("workerState") == "activated"
             page.reload()  # the player's second visit, which the old build's worker serves
-            page.wait_for("() => navigator.serviceWorker.controller !== null")
+            page.until("controlled")
             server.site = new
-            assert page.eval(NEW_WORKER_WAITING), "the new build's worker was not installed"
+            assert page.run("newWorkerWaiting"), "the new build's worker was not installed"
             # While a page of the old build is open, it is served the old build's files only.
-            before = page.eval(KEPT, "page.js")
+            before = page.run("kept", "page.js")
             assert before["text"] == (old / "page.js").read_text()
             assert sorted(before["names"]) == sorted([cache_name(old), cache_name(new)])
             page.goto("about:blank")  # no page of the old build is left: the new one takes over
             page.goto(server.url)
-            page.wait_for("() => minefieldPage.reading")
+            page.until("reading")
             server.site = tmp_path / "nothing"  # from here on, only the worker can answer
-            kept = page.eval(KEPT, "page.js")
+            kept = page.run("kept", "page.js")
     finally:
         server.stop()
     assert kept == {"names": [cache_name(new)], "text": changed, "controlled": True}
@@ -297,25 +229,11 @@ def test_a_new_build_takes_over_whole_once_its_worker_does(tmp_path):
 
 def test_the_page_is_installable_and_everything_it_names_is_served():
     with open_game(seconds(WHEN) * 1000) as page:
-        found = page.eval("""async () => {
-          const link = document.querySelector('link[rel=manifest]');
-          const manifest = await (await fetch(link.href)).text();
-          const worker = await (await fetch('service-worker.js')).text();
-          const icons = [...document.querySelectorAll('link[rel=icon], link[rel=apple-touch-icon]')]
-            .map((icon) => [icon.getAttribute('href'), icon.getAttribute('sizes')]);
-          return { manifest, worker, icons };
-        }""")
+        found = page.run("installable")
         manifest = json.loads(found["manifest"])
         files = json.loads(found["worker"].split("const FILES = ", 1)[1].split(";", 1)[0])
-        served = page.eval("""async (paths) => {
-          const answers = {};
-          for (const path of paths) {
-            const response = await fetch(path, { cache: 'no-store' });
-            answers[path] = [response.status, response.headers.get('content-type')];
-          }
-          return answers;
-        }""", files + [icon["src"] for icon in manifest["icons"]]
-                 + [href for href, _ in found["icons"]])
+        served = page.run("served", files + [icon["src"] for icon in manifest["icons"]]
+                          + [href for href, _ in found["icons"]])
     assert {key: manifest.get(key) for key in ("name", "short_name", "start_url", "display")} \
         == {"name": "minefield", "short_name": "minefield", "start_url": "./",
             "display": "standalone"}

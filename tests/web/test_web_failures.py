@@ -6,22 +6,12 @@ import pytest
 
 import web_page
 from rules import PROMPT, WHEN, seconds
-from web_page import browser, server
+from web_page import browser, in_page_first, server
 
 WHEN_MS = seconds(WHEN) * 1000
-FAILED = "() => minefieldPage.failed !== null"
-# What the page shows and says of it, and where the focus went.
-NOTICE = """() => ({
-  shown: document.getElementById('ended').hidden ? '' : document.getElementById('ended').innerText,
-  said: document.getElementById('said-now').textContent,
-  focused: document.activeElement.textContent,
-  output: minefieldPage.output,
-})"""
-
-
 def failed_page(folder, **options):
     page = browser().open(server().url + folder + "/", WHEN_MS, **options)
-    page.wait_for(FAILED, timeout_ms=30000)
+    page.until("failed", timeout_ms=30000)
     return page
 
 
@@ -29,10 +19,10 @@ def failed_page(folder, **options):
 @pytest.mark.parametrize("folder", ["no-wasm", "truncated-wasm", "network-gone", "no-js"])
 def test_a_game_that_cannot_be_loaded_is_said_so_with_a_way_to_try_again(folder):
     with failed_page(folder) as page:
-        notice = page.eval(NOTICE)
+        notice = page.run("notice")
         # Trying again once the site is whole again loads the game.
-        page.eval("() => document.getElementById('again').click()")
-        page.wait_for("() => window.minefieldPage && minefieldPage.failed !== null")
+        page.run("press", "again")
+        page.until("failed")
     assert notice["shown"].startswith("The game could not be loaded. Check the connection")
     assert notice["said"] in notice["shown"] and notice["said"] != ""
     assert (notice["focused"], notice["output"]) == ("Try again", "")
@@ -43,34 +33,23 @@ def test_trying_again_plays_once_the_files_come():
     site = web_page.Server(web_page.SITE)
     try:
         with browser().open(site.url + "no-wasm/", WHEN_MS) as page:
-            page.wait_for(FAILED)
+            page.until("failed")
             page.goto(site.url)  # as the button does, once the host serves the game again
-            page.wait_for("() => minefieldPage.reading")
-            assert page.eval("() => minefieldPage.output") == PROMPT
-            assert page.eval("() => document.getElementById('ended').hidden") is True
+            page.until("reading")
+            assert page.run("output") == PROMPT
+            assert page.run("hidden", "ended") is True
     finally:
         site.stop()
-
-
-# The page's sound layer made to fail at the first cue: the error goes up through the game.
-BROKEN_SOUND = """Object.defineProperty(window, 'Module', {
-  configurable: true,
-  get() {},
-  set(module) {
-    module.playCue = () => { throw new Error('a broken sound layer'); };
-    Object.defineProperty(window, 'Module', { value: module, writable: true, configurable: true });
-  },
-});"""
 
 
 @pytest.mark.skipif(web_page.ENGINE == "webkit", reason="no script runs before the page's here")
 @pytest.mark.every_engine
 def test_a_game_stopped_by_an_error_is_said_so():
-    with browser().open(server().url, WHEN_MS, init=BROKEN_SOUND) as page:
-        page.wait_for("() => minefieldPage.reading")
+    with browser().open(server().url, WHEN_MS, init=in_page_first("breakSound")) as page:
+        page.until("reading")
         page.type("10\nq\n")
-        page.wait_for(FAILED)
-        notice = page.eval(NOTICE)
+        page.until("failed")
+        notice = page.run("notice")
     assert notice["shown"].startswith("The game stopped on an error (")
     assert "a broken sound layer" in notice["said"] and notice["said"] in notice["shown"]
     assert notice["focused"] == "Try again"
@@ -79,8 +58,8 @@ def test_a_game_stopped_by_an_error_is_said_so():
 @pytest.mark.skipif(web_page.ENGINE == "webkit", reason="no script runs before the page's here")
 @pytest.mark.every_engine
 def test_a_browser_without_webassembly_is_told_so():
-    with failed_page("", init="delete window.WebAssembly;") as page:
-        notice = page.eval(NOTICE)
+    with failed_page("", init=in_page_first("removeWebAssembly")) as page:
+        notice = page.run("notice")
     assert notice["shown"].startswith("This browser cannot run the game: it has no WebAssembly.")
     assert notice["said"] in notice["shown"] and notice["focused"] == "Try again"
 
@@ -91,4 +70,4 @@ def test_a_browser_without_webassembly_is_told_so():
 def test_the_page_without_javascript_says_it_needs_it(device):
     with browser().open(server().url, None, javascript=False, device=device) as page:
         assert "turn JavaScript on to play it" in page.text()
-        assert page.eval("() => document.getElementById('pad').offsetParent") is None
+        assert page.run("visible", "pad") is False

@@ -1,6 +1,6 @@
 """WebKit, the engine of every browser on an iPhone, as Debian has it: WebKitGTK's MiniBrowser,
 driven through its WebDriver (WebKitWebDriver) by Selenium. It answers the requests that
-tests/web/driver.mjs answers for Chromium and Firefox, so a test does not know which engine it
+driver.mjs answers for Chromium and Firefox, so a test does not know which engine it
 plays in. What plain WebDriver cannot do here:
 - run a script before the page's own: the clock is frozen as soon as the page has loaded,
   which is before the bomb answer, the only moment the game reads it;
@@ -11,7 +11,6 @@ plays in. What plain WebDriver cannot do here:
   way (a page opened "until" "domcontentloaded")."""
 
 import json
-import pathlib
 import time
 import urllib.parse
 import warnings
@@ -22,6 +21,8 @@ from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.webkitgtk.options import Options
+
+from web_page import in_page
 
 MINIBROWSER = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser"
 DESKTOP = (1000, 700)
@@ -44,12 +45,6 @@ WATCH_ERRORS = """() => {
   addEventListener('error', (e) => pageErrors.push(`uncaught: ${e.message}`));
   addEventListener('unhandledrejection', (e) => pageErrors.push(`uncaught: ${e.reason}`));
 }"""
-# The scripts every engine's driver puts into the page (tests/web/in-page.js), by name.
-IN_PAGE = (pathlib.Path(__file__).parents[1] / "web/in-page.js").read_text()
-
-
-def in_page(name):
-    return f"({IN_PAGE}).{name}"
 
 
 class Opened:
@@ -124,7 +119,7 @@ class Opened:
 
 
 class WebKitBrowser:
-    """Answers the driver's requests (see tests/web/driver.mjs) in WebKit."""
+    """Answers the driver's requests (see driver.mjs) in WebKit."""
 
     def __init__(self):
         self.pages = {}

@@ -1,6 +1,6 @@
 """The game's web page, served from 127.0.0.1 and played in a browser engine: Debian's headless
 Chromium (Playwright) or Firefox ESR (puppeteer-core over WebDriver BiDi) through
-tests/web/driver.mjs, or WebKitGTK through its WebDriver (webkit_browser.py), as
+tests/support/web/driver.mjs, or WebKitGTK through its WebDriver (webkit_browser.py), as
 MINEFIELD_ENGINE says. Every answer from a driver is waited for with a deadline."""
 
 import http.server
@@ -13,17 +13,13 @@ import subprocess
 import tempfile
 import threading
 
+from builds import built
 from rules import CLEAR
 from sound_server import SoundServer
 
 SITE = os.environ.get("MINEFIELD_WEB", "")
 ENGINE = os.environ.get("MINEFIELD_ENGINE", "chromium")  # "chromium", "firefox" or "webkit"
-PROJECT = pathlib.Path(__file__).parents[2]
-# What the page's own screen element shows, less the line ends after its last line; and whether
-# the page's text field has the keyboard focus.
-SCREEN = "document.getElementById('screen').textContent.replace(/\\n+$/, '')"
-FIELD_FOCUSED = "document.activeElement === document.getElementById('typing')"
-ENDED = "() => minefieldPage.status !== null"  # the game has ended, its status known
+PROJECT = pathlib.Path(__file__).parents[3]
 # The pad's direction buttons, by the word each types.
 BUTTONS = {"w": "W forward", "a": "A left", "s": "S backward", "d": "D right"}
 # Where screenshots and figures are kept for a person to look at.
@@ -31,6 +27,18 @@ ARTEFACTS = pathlib.Path(os.environ.get("MINEFIELD_ARTEFACTS", tempfile.gettempd
 # The browser's own line about a cue file the server does not have.
 MISSING_FILE = "error: Failed to load resource: the server responded with a status of 404"
 DRIVER_TIMEOUT = 60  # seconds any one request to the browser may take
+# Everything the tests run in the page, by name: one object of functions of one argument.
+IN_PAGE = (pathlib.Path(__file__).parent / "in-page.js").read_text()
+
+
+def in_page(name):
+    """The text of the in-page function `name`, for a driver to call with one argument."""
+    return f"({IN_PAGE}).{name}"
+
+
+def in_page_first(name):
+    """A script that runs the in-page function `name` before the page's own scripts."""
+    return f"({IN_PAGE}).{name}();"
 
 
 # Tools the tests load into the page beside the game, from npm: a screen reader that reports
@@ -39,7 +47,7 @@ TEST_TOOLS = {
     "/test-tools/virtual-screen-reader.js":
         "node_modules/@guidepup/virtual-screen-reader/lib/esm/index.browser.js",
     "/test-tools/axe.js": "node_modules/axe-core/axe.min.js",
-    "/test-tools/phone.html": "tests/web/phone.html",
+    "/test-tools/phone.html": "tests/support/web/phone.html",
 }
 
 
@@ -101,15 +109,6 @@ class SiteHandler(http.server.SimpleHTTPRequestHandler):
         pass
 
 
-LOOPING_CUES = """() => {
-  const start = AudioBufferSourceNode.prototype.start;
-  AudioBufferSourceNode.prototype.start = function (...args) {
-    this.loop = true;
-    return start.apply(this, args);
-  };
-}"""
-
-
 class QuietServer(http.server.ThreadingHTTPServer):
     def handle_error(self, request, client_address):
         pass  # a page closed while a file was on its way: nothing to tell
@@ -120,6 +119,7 @@ class Server:
     be changed while it runs: a new build at the same address."""
 
     def __init__(self, site):
+        built(os.path.join(site, "index.html"), "web")
         self.httpd = QuietServer(("127.0.0.1", 0), SiteHandler)
         self.httpd.let_go = threading.Event()  # held files are sent once it is set
         self.site = site
@@ -155,7 +155,7 @@ class Browser:
     def __init__(self, engine=ENGINE, shown=False, env=None):
         """`shown`: in a window on the display of `env`, open to its screen reader."""
         self.driver = subprocess.Popen(
-            ["node", str(PROJECT / "tests/web/driver.mjs"), engine, *(["shown"] if shown else [])],
+            ["node", str(PROJECT / "tests/support/web/driver.mjs"), engine, *(["shown"] if shown else [])],
             cwd=PROJECT, env=env,
             stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
         assert self._answer().get("ready"), "the browser driver did not start"
@@ -223,37 +223,53 @@ class Page:
         self.browser.ask(do="waitFor", page=self.number, script=script, arg=arg,
                          timeout=timeout_ms)
 
+    def run(self, name, arg=None):
+        """Runs the in-page function `name` (in-page.js) with `arg`; its answer."""
+        return self.eval(in_page(name), arg)
+
+    def until(self, name, arg=None, timeout_ms=20000):
+        """Waits until the in-page function `name` (in-page.js) answers true for `arg`."""
+        self.wait_for(in_page(name), arg, timeout_ms)
+
     def press(self, *keys):
         self.browser.ask(do="press", page=self.number, keys=list(keys))
 
     def type(self, text):
         """Feeds `text` to the page's typing as keys: a newline is the Enter key."""
-        self.eval("t => minefieldPage.type(t)", text.replace("\n", "\r"))
+        self.run("type", text.replace("\n", "\r"))
 
     def screen(self):
         """The lines the page's screen shows now."""
-        return self.eval(f"() => {SCREEN}")
+        return self.run("screen")
 
     def shows(self, lines):
         """Waits until the page's screen shows exactly `lines`."""
-        self.wait_for(f"s => {SCREEN} === s", lines.rstrip("\n"))
+        self.until("shows", lines.rstrip("\n"))
 
     def game(self):
-        """What the page knows of the game: output, errors, status, cues, cuesSounded."""
-        return self.eval("() => { const { output, errors, status, cues, cuesSounded } = "
-                         "minefieldPage; return { output, errors, status, cues, cuesSounded }; }")
+        """What the page knows of the game: output, errors, status, cues, cuesSounded; and the
+        transcript, its output without the clear sequences."""
+        game = self.run("game")
+        game["transcript"] = game["output"].replace(CLEAR, "")
+        return game
+
+    def ended(self, timeout_ms=20000):
+        """Waits for the game to end; then what the page knows of it, as game() tells it."""
+        self.until("ended", timeout_ms=timeout_ms)
+        return self.game()
 
     def loop_cues(self):
         """From now on every cue sounds until the next one cuts it off, so that a check of the
         page's loudness finds it however late it comes on a busy machine."""
-        self.eval(LOOPING_CUES)
+        self.run("loopCues")
 
     def messages(self):
         return self.browser.ask(do="messages", page=self.number)["value"]
 
-    def click(self, selector):
-        """The mouse clicked at the middle of what `selector` finds, as a player clicks it."""
-        self.browser.ask(do="click", page=self.number, selector=selector)
+    def click(self, name):
+        """The mouse clicked at the middle of the page's element `name` (in-page.js names
+        them), as a player clicks it."""
+        self.browser.ask(do="click", page=self.number, selector=self.run("selector", name))
 
     def compose(self, text):
         """An input method's composition of `text` in the focused field, ended by Enter."""
@@ -324,7 +340,7 @@ def open_game(when_ms, with_assets=True, site=None, **options):
     takes them."""
     url = site or server().url + ("" if with_assets else "silent/")
     page = browser().open(url, when_ms, **options)
-    page.wait_for("() => minefieldPage.reading")
+    page.until("reading")
     return page
 
 
@@ -335,8 +351,7 @@ def play(stdin, when_ms, with_assets=True):
     with open_game(when_ms, with_assets) as page:
         ends_a_line = stdin == "" or stdin.endswith("\n")
         page.type(stdin + ("\x04" if ends_a_line else "\x04\x04"))
-        page.wait_for("() => minefieldPage.status !== null")
-        game = page.game()
+        game = page.ended()
         errors = game["errors"] + "".join(f"{m}\n" for m in page.messages()
                                           if with_assets or not m.startswith(MISSING_FILE))
-    return game["output"].replace(CLEAR, ""), errors, game["status"] & 0xFF
+    return game["transcript"], errors, game["status"] & 0xFF
