@@ -1,7 +1,7 @@
 // Measures the web page as a player on a slow phone meets it, against its floor, in headless
 // Chromium on Lighthouse's mobile profile (the CPU slowed 4 times; the network 150 ms a round
 // trip, 1.6 Mbit/s down, 750 kbit/s up), both served compressed as static hosts serve them. The
-// floor (bench/floor-page.html, at /floor/) is the game's own minefield.js and minefield.wasm
+// floor (bench/page/floor-page.html, at /floor/) is the game's own minefield.js and minefield.wasm
 // with nothing else. Each run measures the page and the floor one after the other, in turns:
 // - a first visit, from nothing cached to the bomb prompt, and what it transfers, file by file;
 // - a repeat visit to the bomb prompt, served by the worker (these two three times a run, on
@@ -10,7 +10,7 @@
 //   measures an interaction (the web's Interaction to Next Paint): its 95th percentile; a key
 //   is held and a finger rests on the pad as long as in a quick press;
 // - words typed in bulk, the time per word to the last screen painted.
-// Usage: node bench/web.mjs SITE [runs]; prints one line of JSON. It measures, it never fails.
+// Usage: node bench/page/web.mjs SITE [runs]; prints one line of JSON. It measures, it never fails.
 import { readFileSync } from "node:fs";
 import { chromium, devices } from "playwright-core";
 import { withoutOwnUi } from "./browser-ui.mjs";

@@ -1,5 +1,5 @@
 // Lighthouse's mobile scores of the built page, served gzipped from this machine, in Debian's
-// Chromium. Usage: node bench/lighthouse.mjs SITE; prints one line of JSON: each category's
+// Chromium. Usage: node bench/page/lighthouse.mjs SITE; prints one line of JSON: each category's
 // score out of 100, and the performance score's metrics as Lighthouse shows them.
 import { execFile } from "node:child_process";
 import { mkdtempSync, readFileSync, rmSync } from "node:fs";
@@ -14,7 +14,7 @@ const [site] = process.argv.slice(2);
 const { origin, server } = await serveSite(site);
 const work = mkdtempSync(join(tmpdir(), "minefield-lighthouse-"));
 const report = join(work, "report.json");
-const lighthouse = new URL("../node_modules/.bin/lighthouse", import.meta.url).pathname;
+const lighthouse = new URL("../../node_modules/.bin/lighthouse", import.meta.url).pathname;
 try {
   await promisify(execFile)(lighthouse, [`${origin}/`, "--quiet", "--form-factor=mobile",
     "--output=json", `--output-path=${report}`,

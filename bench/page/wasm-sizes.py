@@ -3,7 +3,7 @@
 function came from (the game's own sources, the C++ library, the C library, the allocator, the
 runtime's glue, or code the tools wrote: Asyncify's and the import stubs).
 
-Usage: bench/wasm-sizes.py NAMED_WASM INPUT...
+Usage: bench/page/wasm-sizes.py NAMED_WASM INPUT...
 
 NAMED_WASM is the game linked with function names kept (emcc --profiling-funcs), which changes
 nothing else of the code; the INPUTs are the objects and archives of that link (the game's and
