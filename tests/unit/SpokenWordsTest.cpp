@@ -98,6 +98,8 @@ const HeardCase heardCases[] = {
      "Not a move: hello. 0 bombs around, row 3, column 5.", fromMiddle},
     {"ControlBytesShownAsQuestionMarks", Moment::turn, 4, 2, 4, 2, std::string("\x1b[2J\a\0", 6), 0,
      "Not a move: ?[2J?. 0 bombs around, row 3, column 5.", fromMiddle},
+    {"NulAndDelShownAsQuestionMarks", Moment::turn, 4, 2, 4, 2, std::string("a\0b\x7f", 4), 0,
+     "Not a move: a?b?. 0 bombs around, row 3, column 5.", fromMiddle},
     {"Utf8KeptWhole", Moment::turn, 4, 2, 4, 2, "\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9",
      0, "Not a move: \xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9. 0 bombs around, row 3, column 5.",
      fromMiddle},
