@@ -15,3 +15,15 @@ export function withoutOwnUi(defaults) {
   const kept = launchers ? launchers.slice(SWITCH.length).split(",") : [];
   return [launchers, SWITCH + [...kept, ...OWN_UI].join(",")];
 }
+
+// Playwright's `chromium` launched with `options`, without the pop-up: Playwright's own list of
+// features turned off is read from a first launch and kept.
+export async function launchWithoutOwnUi(chromium, options) {
+  const probe = await chromium.launch(options);
+  const { arguments: line } = await (await probe.newBrowserCDPSession())
+    .send("Browser.getBrowserCommandLine");
+  await probe.close();
+  const [playwrights, instead] = withoutOwnUi(line);
+  return chromium.launch({ ...options, ignoreDefaultArgs: playwrights ? [playwrights] : [],
+    args: [...(options.args || []), instead] });
+}

@@ -13,7 +13,7 @@
 // Usage: node bench/page/web.mjs SITE [runs]; prints one line of JSON. It measures, it never fails.
 import { readFileSync } from "node:fs";
 import { chromium, devices } from "playwright-core";
-import { withoutOwnUi } from "./browser-ui.mjs";
+import { launchWithoutOwnUi } from "./browser-ui.mjs";
 import { serveSite } from "./site-server.mjs";
 
 const [site, runs = "5"] = process.argv.slice(2);
@@ -37,17 +37,7 @@ const launching = {
   args: ["--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
     "--disable-background-networking", "--disable-component-update", "--disable-sync"],
 };
-// Playwright's own arguments, read from a first launch, with the browser's own UI left out.
-async function launchWithoutOwnUi() {
-  const probe = await chromium.launch(launching);
-  const { arguments: line } = await (await probe.newBrowserCDPSession())
-    .send("Browser.getBrowserCommandLine");
-  await probe.close();
-  const [playwrights, instead] = withoutOwnUi(line);
-  return chromium.launch({ ...launching, ignoreDefaultArgs: playwrights ? [playwrights] : [],
-    args: [...launching.args, instead] });
-}
-const browser = await launchWithoutOwnUi();
+const browser = await launchWithoutOwnUi(chromium, launching);
 
 // When the bomb prompt was first painted, from the start of the page's navigation: the frame
 // after the one in which the game was first found waiting. Taken by the page itself and told on

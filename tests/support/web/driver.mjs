@@ -33,29 +33,36 @@ import { readFileSync } from "node:fs";
 import { createInterface } from "node:readline";
 import { chromium, devices } from "playwright-core";
 import puppeteer from "puppeteer-core";
+import { launchWithoutOwnUi } from "../../../bench/page/browser-ui.mjs";
 
 const firefox = process.argv[2] === "firefox";
 // "shown": a window on the display, its page open to the desktop's screen reader.
 const shown = process.argv[3] === "shown";
 const DESKTOP = { width: 1000, height: 700 };
 
+const chromiumOptions = {
+  executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
+  headless: !shown,
+  // The only page opened is the game's own, served from this machine; Chromium's sandbox,
+  // which cannot start as root or in a bare chroot, would guard against nothing here.
+  args: [
+    "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
+    "--disable-background-networking", "--disable-component-update", "--disable-sync",
+    ...(shown ? ["--force-renderer-accessibility"] : []),
+  ],
+};
 const browser = firefox ?
   await puppeteer.launch({
     browser: "firefox", headless: !shown,
     executablePath: process.env.FIREFOX || "/usr/bin/firefox-esr",
     env: shown ? { ...process.env, GNOME_ACCESSIBILITY: "1" } : process.env,
   }) :
-  await chromium.launch({
-    executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
-    headless: !shown,
-    // The only page opened is the game's own, served from this machine; Chromium's sandbox,
-    // which cannot start as root or in a bare chroot, would guard against nothing here.
-    args: [
-      "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
-      "--disable-background-networking", "--disable-component-update", "--disable-sync",
-      ...(shown ? ["--force-renderer-accessibility"] : []),
-    ],
-  });
+  // Headless, without the pop-up of its own address bar, which Chromium builds in a renderer of
+  // its own for every new window: a fifth of the page tests' processor time here. Shown on a
+  // desktop, as a player's browser is, with it (and no first window for a screen reader to
+  // hear of).
+  shown ? await chromium.launch(chromiumOptions) :
+    await launchWithoutOwnUi(chromium, chromiumOptions);
 
 const pages = new Map();
 let nextPage = 1;
