@@ -230,7 +230,9 @@ def test_lines_typed_while_the_game_loads_are_kept_for_it_in_order():
                             until="domcontentloaded") as page:
             page.until("fieldFocused")
             page.press(*keys("12\ns\n"))
-            # Both lines are in, and no game has asked for anything yet.
+            # Both lines are in, the game's code is still held back, and no game has asked for
+            # anything yet.
+            assert site.holding(), "the game's WebAssembly was not held back"
             assert page.run("nothingYet") == ["", False]
             site.let_go()
             page.until("boardsShown", 2)
@@ -266,7 +268,10 @@ def test_after_the_end_keys_a_paste_and_the_pad_change_nothing():
         page.ended()
         ended = page.run("seen")
         page.click("field")  # greyed: the click gives it no focus
-        page.press("s", "ArrowDown", "Backspace")
+        page.press("s", "ArrowDown", "Backspace")  # to the focused button
+        # At the field itself: its keys as its own listener takes them, and a paste.
+        end_keys = ["Enter", "Control+d", "ArrowDown", "Enter"]
+        assert page.run("keysAtField", end_keys) == len(end_keys)
         page.run("paste", "w\nd\n")
         page.run("pressMove", "d")
         assert page.run("settled")[2] == ""

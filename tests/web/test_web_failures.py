@@ -20,9 +20,11 @@ def failed_page(folder, **options):
 def test_a_game_that_cannot_be_loaded_is_said_so_with_a_way_to_try_again(folder):
     with failed_page(folder) as page:
         notice = page.run("notice")
-        # Trying again once the site is whole again loads the game.
-        page.run("press", "again")
-        page.until("failed")
+        # Try again, clicked as a player clicks it, loads the page afresh: the site still broken,
+        # it fails again.
+        page.run("mark")
+        page.click("again")
+        page.until("failedAfresh", timeout_ms=30000)
     assert notice["shown"].startswith("The game could not be loaded. Check the connection")
     assert notice["said"] in notice["shown"] and notice["said"] != ""
     assert (notice["focused"], notice["output"]) == ("Try again", "")
@@ -32,11 +34,12 @@ def test_a_game_that_cannot_be_loaded_is_said_so_with_a_way_to_try_again(folder)
 def test_trying_again_plays_once_the_files_come():
     site = web_page.Server(web_page.SITE)
     try:
-        with browser().open(site.url + "no-wasm/", WHEN_MS) as page:
+        with browser().open(site.url + "wasm-until-mended/", WHEN_MS) as page:
             page.until("failed")
-            page.goto(site.url)  # as the button does, once the host serves the game again
-            page.until("reading")
-            assert page.run("output") == PROMPT
+            page.run("mark")
+            site.mend()  # the host serves the game again
+            page.click("again")
+            page.until("waitsAfresh", PROMPT)
             assert page.run("hidden", "ended") is True
     finally:
         site.stop()

@@ -181,6 +181,33 @@
       element("field").dispatchEvent(paste);
     },
 
+    // Keys dispatched at the text field itself, wherever the focus is ("Control+d" and the like
+    // with Ctrl held), as its own listener takes them; how many of them reached the field.
+    keysAtField: (keys) => {
+      const field = element("field");
+      let reached = 0;
+      const count = () => { reached += 1; };
+      field.addEventListener("keydown", count);
+      for (const key of keys) {
+        const ctrlKey = key.startsWith("Control+");
+        field.dispatchEvent(new KeyboardEvent("keydown", {
+          key: ctrlKey ? key.slice("Control+".length) : key, ctrlKey, bubbles: true,
+          cancelable: true }));
+      }
+      field.removeEventListener("keydown", count);
+      return reached;
+    },
+
+    // This document marked, so that a wait can tell it from the next one loaded in its place.
+    mark: () => {
+      window.testMark = true;
+    },
+    // A document loaded after the marked one: the game could not be loaded in it either.
+    failedAfresh: () => !window.testMark && Boolean(game()) && game().failed !== null,
+    // A document loaded after the marked one waits at `prompt`.
+    waitsAfresh: (prompt) =>
+      !window.testMark && Boolean(game()) && game().reading && game().output === prompt,
+
     // ---- Run before the page's own scripts (Page.init) ------------------------------------------
     // Every cue sounds until the next one cuts it off.
     loopCues: () => {

@@ -12,6 +12,7 @@ import shutil
 import subprocess
 import tempfile
 import threading
+import time
 
 from builds import built
 from rules import CLEAR
@@ -52,10 +53,12 @@ TEST_TOOLS = {
 
 
 # The site with something wrong, under a folder of the same name: the files missing from it
-# ("silent": the cues), cut short, or cut off by the network going away.
+# ("silent": the cues), missing until the test mends the site, cut short, or cut off by the
+# network going away.
 BROKEN = {
     "silent": {"missing": "/Assets/"},
     "no-wasm": {"missing": "/minefield.wasm"},
+    "wasm-until-mended": {"missing": "/minefield.wasm", "mendable": True},
     "no-js": {"missing": "/minefield.js"},
     "truncated-wasm": {"truncated": "/minefield.wasm"},
     "network-gone": {"cut off": "/minefield.wasm"},
@@ -80,18 +83,24 @@ class SiteHandler(http.server.SimpleHTTPRequestHandler):
             return os.path.join(self.directory, "no-such-folder", "no-such-file")
         return super().translate_path(path)
 
-    @staticmethod
-    def fault(path):
+    def fault(self, path):
         """What is wrong under the folder `path` is in, and the path within the site."""
         folder, _, rest = path.lstrip("/").partition("/")
-        if folder in BROKEN:
-            return BROKEN[folder], "/" + rest
-        return {}, path
+        if folder not in BROKEN:
+            return {}, path
+        fault = BROKEN[folder]
+        return ({} if fault.get("mendable") and self.server.mended.is_set() else fault), "/" + rest
 
     def do_GET(self):
         fault, path = self.fault(self.path.split("?", 1)[0])
         if path == fault.get("held"):
-            self.server.let_go.wait(HELD_AT_MOST)
+            with self.server.lock:
+                self.server.holding += 1
+            try:
+                self.server.let_go.wait(HELD_AT_MOST)
+            finally:
+                with self.server.lock:
+                    self.server.holding -= 1
         if path == fault.get("cut off"):
             self.close_connection = True  # the connection dropped before any answer
             return
@@ -122,6 +131,9 @@ class Server:
         built(os.path.join(site, "index.html"), "web")
         self.httpd = QuietServer(("127.0.0.1", 0), SiteHandler)
         self.httpd.let_go = threading.Event()  # held files are sent once it is set
+        self.httpd.holding = 0  # requests for a held file waiting to be let go
+        self.httpd.mended = threading.Event()  # set: a fault that can be mended is gone
+        self.httpd.lock = threading.Lock()
         self.site = site
         self.url = f"http://127.0.0.1:{self.httpd.server_address[1]}/"
         self.thread = threading.Thread(target=self.httpd.serve_forever, daemon=True)
@@ -141,6 +153,21 @@ class Server:
 
     def let_go(self):
         self.httpd.let_go.set()
+
+    def holding(self, within=10):
+        """Whether a request for a held file waits for let_go(), asked within `within` seconds."""
+        deadline = time.monotonic() + within
+        while True:
+            with self.httpd.lock:
+                if self.httpd.holding > 0:
+                    return True
+            if time.monotonic() > deadline:
+                return False
+            time.sleep(0.05)
+
+    def mend(self):
+        """From now on the faults BROKEN marks as mendable are gone: the whole site is served."""
+        self.httpd.mended.set()
 
     def stop(self):
         self.httpd.let_go.set()
