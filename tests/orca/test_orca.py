@@ -12,7 +12,7 @@ import pytest
 
 import web_page
 from rules import (DIED, EXIT_PROMPT, PROMPT, STEPS, WON, around, expected_spoken_game, find_walk,
-                   layout, onto, onto_a_bomb, replay, seconds, step)
+                   layout, onto, onto_a_bomb, replay, screen, seconds, step)
 from runners import frozen_clock
 from web_page import ARTEFACTS, BUTTONS
 
@@ -92,6 +92,7 @@ def test_the_game_read_aloud_in_a_terminal_is_heard_turn_by_turn(desktop, tmp_pa
     when, bombs, walk = find_walk(20, end, lambda b, w: len(w) >= 3)
     words = ["w", "hello", *walk]  # an edge refused, then a word that is no move
     terminal = Terminal(desktop, tmp_path, when, {"ACCESSIBLE": "1"})
+    handed_before = len(desktop.handed_to_speech())
     try:
         said = terminal.turns(["20", *words, "bye"])
     finally:
@@ -107,6 +108,9 @@ def test_the_game_read_aloud_in_a_terminal_is_heard_turn_by_turn(desktop, tmp_pa
     assert everything.count(" around, row ") == len(sentences), everything
     assert outcome.strip() in heard(said[-2][1])
     assert not any(d in everything for d in BOARD_DRAWING), everything
+    # And each sentence reached speech, not only Orca's record.
+    handed = desktop.handed_to_speech()[handed_before:]
+    assert missing_in_order(sentences, handed) is None, handed
     # The seconds from each Return to its turn's sentence, the count first.
     latencies = [first_said_with(turn, sentence, pressed)
                  for (pressed, turn), sentence in zip(said[1:], sentences)]
@@ -123,16 +127,22 @@ def test_the_drawn_game_makes_a_listener_sit_through_the_board(desktop, tmp_path
     bombs = layout("2026-03-01 12:00:00", 10)  # row 0 and column 0 hold no bomb
     words = ["s", "q", "d"]
     terminal = Terminal(desktop, tmp_path, "2026-03-01 12:00:00", {"ACCESSIBLE": "0"})
+    handed_before = len(desktop.handed_to_speech())
     try:
         said = terminal.turns(["10", *words])
     finally:
         terminal.close()
     turns, _ = replay(bombs, words)
     counts = [f"Bombs around:{around(bombs, player)}" for player, _, _ in turns]
-    assert len(said) == len(counts) + 1
     spoken = [heard(turn) for _, turn in said[1:]]
-    for text, count in zip(spoken, counts):
-        assert count in text, text
+    # Each turn heard is the whole board, row by row as the game drew it, then the count; and
+    # no turn more than the game drew.
+    for (player, visited, _), count, text in zip(turns, counts, spoken):
+        rows = screen(visited, player, around(bombs, player)).splitlines()[2:12]
+        assert missing_in_order([*rows, count], text) is None, text
+    assert heard(s for _, turn in said for s in turn).count("Bombs around:") == len(counts)
+    handed = desktop.handed_to_speech()[handed_before:]
+    assert missing_in_order(rows + [counts[-1]], handed) is None, handed  # the last turn's
     keep_figures("drawn", {
         "characters a turn": [len(heard(turn)) for _, turn in said[1:]],
         "characters before the count": [text.find("Bombs around:") for text in spoken],

@@ -206,6 +206,15 @@ class Desktop:
         return [Said(int(h) * 3600 + int(m) * 60 + float(s), spoken.replace(LINE_START, "\n"))
                 for h, m, s, spoken in SPOKEN.findall(text)]
 
+    def handed_to_speech(self):
+        """Everything Orca handed to speech-dispatcher, which the desktop's speech module
+        writes down as it would synthesise it: one text, every run of spaces and line ends one
+        space."""
+        try:
+            return " ".join(self.synthesised.read_text(errors="replace").split())
+        except FileNotFoundError:
+            return ""
+
     def until_said(self, wanted, after=0, timeout=WAIT_S):
         """Waits until Orca speaks an utterance, past the first `after`, for which `wanted`
         holds; returns it."""
