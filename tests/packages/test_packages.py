@@ -27,6 +27,11 @@ OBJDUMP = os.environ.get("MINEFIELD_OBJDUMP", "objdump")
 LOADER = {"amd64": "ld-linux-x86-64.so.2", "arm64": "ld-linux-aarch64.so.1"}[DEB_ARCH]
 # The oldest C library the binary is to run on, as the build states it.
 GLIBC_FLOOR = os.environ.get("MINEFIELD_GLIBC_FLOOR", "")
+# The checks of the hardening a release build has: skipped, saying so, where the build turns it
+# off on purpose (the sanitizers' build, which brings protections of its own).
+hardened_build = pytest.mark.skipif(
+    os.environ.get("MINEFIELD_HARDENED", "ON") != "ON",
+    reason="this build turns hardening off on purpose (MINEFIELD_HARDENING=OFF)")
 
 
 @pytest.mark.linux_package
@@ -107,7 +112,7 @@ def test_debian_package_plays_from_anywhere(tmp_path, game_folder, sound_server)
 
 
 @pytest.mark.linux_package
-@pytest.mark.hardened_build
+@hardened_build
 def test_debian_package_binary_is_hardened(tmp_path):
     _, root = debian_package(tmp_path)
     report = subprocess.run(["hardening-check", root / "usr/lib/games/minefield/minefield"],
@@ -128,7 +133,7 @@ GAME_FUNCTIONS = {"main", "bombCount", "buildField", "drawField", "moveCharacter
 
 
 @pytest.mark.linux_package
-@pytest.mark.hardened_build
+@hardened_build
 def test_the_games_own_functions_start_where_indirect_branches_may_land(tmp_path):
     """Control-flow protection beyond Debian 12's defaults, read from the archive's binary,
     which keeps its symbols. The ELF note that would say so of the whole program cannot be
