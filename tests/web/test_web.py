@@ -137,22 +137,25 @@ def test_without_assets_the_page_is_silent_and_shows_no_error():
     assert "rror" not in shown
 
 
-# Words handed over faster than the game answers, and the words the game gets.
+# What is typed, then lines handed over one by one faster than the game answers, then typed
+# again, and the words the game gets.
 THOUSAND = ["w", "a", "nope"] * 334
+MEGABYTE = "d" * 1_000_000
 FAST = [
     # A thousand lines typed in one go, then a line of a thousand words pasted at once.
-    pytest.param(THOUSAND, " ".join(THOUSAND), THOUSAND + THOUSAND, id="a thousand words twice"),
-    pytest.param([], "d" * 1_000_000 + " s", ["d" * 1_000_000, "s"], id="a word of a megabyte"),
+    pytest.param("10\n", THOUSAND, " ".join(THOUSAND) + "\n\x04", THOUSAND + THOUSAND,
+                 id="a thousand words twice"),
+    pytest.param(f"10 {MEGABYTE} s\n\x04", [], "", [MEGABYTE, "s"], id="a word of a megabyte"),
 ]
 
 
-@pytest.mark.parametrize("lines, line, words", FAST)
-def test_no_word_is_lost_or_cut_however_fast_it_comes(lines, line, words):
+@pytest.mark.parametrize("typed, lines, then, words", FAST)
+def test_no_word_is_lost_or_cut_however_fast_it_comes(typed, lines, then, words):
     bombs = layout(WHEN, 10)
     with new_game() as page:
-        page.type("10\n")
+        page.type(typed)
         page.run("typeLines", lines)
-        page.type(line + "\n\x04")
+        page.type(then)
         game = page.ended(timeout_ms=120000)
     assert game["transcript"] == expected_game(bombs, words)
     assert game["status"] == 1
