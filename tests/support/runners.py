@@ -57,12 +57,16 @@ def play(stdin, when=WHEN, game=None, cwd=None, env=None, timeout=60,
     full_env.update(WINEDEBUG="-all", FAKETIME_DONT_FAKE_MONOTONIC="1", NO_FAKE_STAT="1")
     for attempt in range(1, WINE_ATTEMPTS + 1):
         text, err, status = run(stdin, [WINE, game], cwd, full_env, timeout)
-        if status != -signal.SIGKILL or attempt == WINE_ATTEMPTS:
+        killed, lost = status == -signal.SIGKILL, text == ""
+        if not (killed or lost) or attempt == WINE_ATTEMPTS:
             break
         # Wine's server kills a process whose Unix side is still ending half a second after
         # it left the server; on a busy machine that can catch a game that had already ended.
-        # A game that itself failed to end would be caught every time, not once.
-        warnings.warn(f"Wine killed the game as it ended (play {attempt}); playing it again")
+        # Once, under load, a game ended with the right status and none of its output, though
+        # the bomb prompt is always written first. A game that itself failed so would fail
+        # every time, not once.
+        what = "killed the game as it ended" if killed else "lost all the game's output"
+        warnings.warn(f"Wine {what} (play {attempt}); playing it again")
     return text.replace("\r\n", "\n"), err, status
 
 
