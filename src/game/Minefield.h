@@ -86,7 +86,7 @@ inline constexpr const char* victoryCue = "Assets/victory.wav";
 // Puts every variable above back to the value it had before main ran: a test's fresh game.
 void resetGame();
 
-// ---- Flow ------------------------------------------------------------------
+// ---- The game's steps ------------------------------------------------------
 void bombCount();   // asks for bCount, then clears the console
 void buildField();  // lays the bombs and plays turns until won
 // Shows the turn: drawn, or on a console read aloud in words alone, and handed to every
