@@ -95,9 +95,10 @@ def run(stdin, command, cwd, env, timeout):
 def forget_shared_clock(pid):
     """Removes the two shared objects libfaketime names after the first process it starts in.
     That process removes them as it ends, but a Wine game never does: the Wine loader replaces
-    itself by another program, and the objects would pile up in /dev/shm."""
+    itself by another program, and the objects would pile up in /dev/shm. One this user may not
+    remove is not the game's: another user's process of the same number left it."""
     for name in (f"faketime_shm_{pid}", f"sem.faketime_sem_{pid}"):
-        with contextlib.suppress(FileNotFoundError):
+        with contextlib.suppress(FileNotFoundError, PermissionError):
             os.remove(os.path.join("/dev/shm", name))
 
 
