@@ -17,7 +17,7 @@ target_include_directories(minefield_game PUBLIC src/sound/own)
 pkg_check_modules(TINFO REQUIRED IMPORTED_TARGET tinfo)
 add_library(minefield_console STATIC src/console/ConsoleTerminfo.cpp)
 target_include_directories(minefield_console PRIVATE src/console)
-target_link_libraries(minefield_console PRIVATE PkgConfig::TINFO)
+target_link_libraries(minefield_console PRIVATE PkgConfig::TINFO minefield_streams)
 # The cues through SDL2_mixer. Only SDL's declarations are used here: the libraries are opened
 # at the first cue.
 pkg_check_modules(SDL2_MIXER REQUIRED SDL2_mixer)

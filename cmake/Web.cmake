@@ -8,6 +8,7 @@ set(MINEFIELD_WEB_SITE ${PROJECT_BINARY_DIR}/site CACHE PATH "Where the web page
 target_include_directories(minefield_game PUBLIC src/sound/own)
 add_library(minefield_console STATIC src/console/ConsoleWeb.cpp)
 target_include_directories(minefield_console PRIVATE src/console)
+target_link_libraries(minefield_console PRIVATE minefield_streams)
 add_library(minefield_sound STATIC src/sound/SoundWeb.cpp)
 target_include_directories(minefield_sound PRIVATE src/sound/own src/page)
 add_library(minefield_speech STATIC src/speech/SpeechWeb.cpp)

@@ -4,11 +4,11 @@
 #include <term.h>
 #include <unistd.h>
 
-#include <iostream>
 #include <string>
 #include <string_view>
 
 #include "Console.h"
+#include "Streams.h"
 
 namespace {
 
@@ -48,6 +48,6 @@ bool systemScreenReaderOn() { return false; }
 void blankScreen() {
   static const std::string sequence = findClearSequence();
   if (!sequence.empty()) {
-    std::cout << sequence << std::flush;
+    printText(sequence);
   }
 }

@@ -1,10 +1,9 @@
 // The console in a web page: the page draws the screen itself and starts it afresh at
 // home-and-erase, as any terminal would. Whether a screen reader runs is the page's to know: it
 // hears the game's sentences beside the screen.
-#include <iostream>
-
 #include "Console.h"
+#include "Streams.h"
 
 bool systemScreenReaderOn() { return false; }
 
-void blankScreen() { std::cout << "\x1b[H\x1b[2J" << std::flush; }
+void blankScreen() { printText("\x1b[H\x1b[2J"); }

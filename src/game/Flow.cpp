@@ -1,6 +1,6 @@
 // The game's flow: the bomb prompt, then the turns until the game is over.
 #include <cstdlib>
-#include <iostream>
+#include <string>
 
 #include "Minefield.h"
 #include "Speech.h"
@@ -14,17 +14,17 @@ namespace {
 }  // namespace
 
 void bombCount() {
-  std::cout << bombPromptText << minBombs << '-' << maxBombs << ')' << std::endl;
+  printLine(std::string(bombPromptText) + std::to_string(minBombs) + '-' +
+            std::to_string(maxBombs) + ')');
   saySentence(bombPromptSaid(), SaidAt::bombPrompt, "");
-  std::cin >> bCount;
-  if (std::cin.fail()) {
+  if (!readNumber(bCount)) {
     // No number and nothing more to read. (A word that is not a number leaves 0 and
     // stays pending; a number too large for an int leaves the nearest int.)
-    if (bCount == 0 && (std::cin.eof() || std::cin.bad())) {
+    if (bCount == 0 && inputEnded()) {
       stopAtEndOfInput();
     }
     // What failed to read as a number is read again as the first command word.
-    std::cin.clear();
+    clearInput();
   }
   clearConsole();
 }
@@ -35,7 +35,7 @@ void showTurn(const std::string& lastWord) {
   const bool inWords = consoleReadAloud();
   if (!inWords) {
     drawField();
-    std::cout << countText << bRound << std::endl;
+    printLine(std::string(countText) + std::to_string(bRound));
     printLine(makeMoveText);
     printLine(keyLegendText);
   }
@@ -59,7 +59,7 @@ void buildField() {
       won = true;
     } else {
       showTurn(userMove);
-      if (!(std::cin >> userMove)) {
+      if (!readWord(userMove)) {
         stopAtEndOfInput();
       }
       moveCharacter(userMove);

@@ -1,15 +1,11 @@
 // The game from the bomb prompt to the exit status.
-#include <iostream>
+#include <string>
 
 #include "Minefield.h"
 #include "Sound.h"
 #include "Speech.h"
 
 int main() {
-  // Only the game's own streams touch the console, so they need not keep in step with C's
-  // stdio: reading a word then costs no library call per character.
-  std::ios::sync_with_stdio(false);
-
   // A sighted player left with no board by a screen reader flag that outlived its program is
   // told why, and how to get the board back.
   if (consoleReadAloudOnSystemFlag()) {
@@ -29,6 +25,6 @@ int main() {
   printLine(exitPromptText);
   saySentence(outcomeSaid(died), SaidAt::outcome, "");
   std::string lastWord;
-  std::cin >> lastWord;  // any word, or none at all, closes the game
+  readWord(lastWord);  // any word, or none at all, closes the game
   return 1337;
 }

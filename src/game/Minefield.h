@@ -2,10 +2,11 @@
 #pragma once
 
 #include <array>
-#include <iostream>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "Streams.h"
 
 // ---- Marks -----------------------------------------------------------------
 extern char playerChar;   // what a step writes into the player's new cell
@@ -122,6 +123,3 @@ bool consoleReadAloudOnSystemFlag();
 // Leaves the screen blank for the next one; a console read aloud is never cleared, so that
 // earlier turns stay to be read back.
 void clearConsole();
-
-// Every line the game prints ends with a newline and reaches the screen at once.
-inline void printLine(std::string_view text) { std::cout << text << std::endl; }

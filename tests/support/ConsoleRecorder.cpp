@@ -1,9 +1,8 @@
 // A console for tests: no system screen reader, and every clear written into the game's own
 // output, in order with the lines around it.
-#include <iostream>
-
 #include "Console.h"
+#include "Streams.h"
 
 bool systemScreenReaderOn() { return false; }
 
-void blankScreen() { std::cout << "[clear]" << std::endl; }
+void blankScreen() { printLine("[clear]"); }

@@ -1,8 +1,7 @@
 // A listener for tests: every sentence handed over is written into the game's own output, in
 // order with the lines around it, so a test reads when it was said, how, and what Say again adds.
-#include <iostream>
-
 #include "Speech.h"
+#include "Streams.h"
 
 bool listenerBesideConsole() { return true; }
 
@@ -10,9 +9,9 @@ void saySentence(const std::string& sentence, SaidAt moment, const std::string& 
   const char* how = moment == SaidAt::outcome      ? "[said urgently: "
                     : moment == SaidAt::bombPrompt ? "[said at the prompt: "
                                                    : "[said: ";
-  std::cout << how << sentence;
+  std::string line = how + sentence;
   if (!saidAgainToo.empty()) {
-    std::cout << " | again: " << saidAgainToo;
+    line += " | again: " + saidAgainToo;
   }
-  std::cout << "]" << std::endl;
+  printLine(line + "]");
 }

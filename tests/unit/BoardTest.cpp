@@ -11,7 +11,7 @@ using Board = FreshGame;
 
 TEST_F(Board, DrawsTheStartingBoardExactly) {
   drawField();
-  EXPECT_EQ(screen.str(),
+  EXPECT_EQ(printed,
             "______________________________\n"
             "-------------------------------\n"
             "|O| | | | | | | | | | | | | | |\n"
@@ -63,10 +63,10 @@ TEST_P(Moves, TakeAtMostOneStepAndRefuseTheRest) {
     expected[c.startRow][2 * c.startColumn + 1] = playerTrail;
     expected[c.row][2 * c.column + 1] = playerChar;
     EXPECT_EQ(lines, expected);
-    EXPECT_EQ(screen.str(), "");
+    EXPECT_EQ(printed, "");
   } else {
     EXPECT_EQ(lines, before);
-    EXPECT_EQ(screen.str(), refusal) << "exactly one refusal cue";
+    EXPECT_EQ(printed, refusal) << "exactly one refusal cue";
   }
 }
 
@@ -109,7 +109,7 @@ TEST_F(Board, LeavesATrailAndStepsBackOntoIt) {
   EXPECT_EQ(lines[1], "| |x| | | | | | | | | | | | | |");
   moveCharacter("a");
   EXPECT_EQ(lines[0], "|O|x| | | | | | | | | | | | | |");
-  EXPECT_EQ(screen.str(), "") << "steps make no sound";
+  EXPECT_EQ(printed, "") << "steps make no sound";
 }
 
 TEST_F(Board, StepOntoAGoalLetterOverwritesIt) {
@@ -135,7 +135,7 @@ TEST_F(Board, WalkingIntoEveryEdgeStaysInsideTheRows) {
   EXPECT_EQ(lines[9], "|x|x|x|x|x|x|x|x|x|x|x|x|x|x|x|");
   std::string cues;
   for (int i = 0; i < 34; ++i) cues += refusal;
-  EXPECT_EQ(screen.str(), cues);
+  EXPECT_EQ(printed, cues);
 }
 
 }  // namespace

@@ -61,12 +61,12 @@ TEST_P(BombAnswer, IsReadAsANumberAndTheRestStaysToBeReadAsAWord) {
 
   bombCount();
   std::string next;
-  std::cin >> next;
+  readWord(next);
 
   EXPECT_EQ(bCount, c.bCount);
   EXPECT_EQ(next, c.next);
   EXPECT_EQ(
-      screen.str(),
+      printed,
       "How many bombs should there be?(10-55)\n"
       "[said at the prompt: How many bombs should there be? From 10 to 55; type a number, then "
       "Enter.]\n"
@@ -108,7 +108,7 @@ TEST_F(Turn, IsDrawnOnAConsoleNotReadAloudAndSaidToTheListener) {
   bRound = 3;
   showTurn("");
 
-  const std::string shown = screen.str();
+  const std::string shown = printed;
   const std::string board =
       "______________________________\n"
       "-------------------------------\n"

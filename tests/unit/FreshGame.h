@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <cstdint>
 #include <initializer_list>
-#include <sstream>
+#include <string>
 #include <utility>
 
 #include "Minefield.h"
+#include "TypedStreams.h"
 
 // The unit tests see a console nobody asked to read aloud, whatever the environment they are run
 // in: set before main, so before the game first asks.
@@ -18,20 +20,15 @@ class FreshGame : public ::testing::Test {
  protected:
   void SetUp() override {
     resetGame();
-    screen.str("");
-    realOutput = std::cout.rdbuf(screen.rdbuf());
-  }
-  void TearDown() override {
-    std::cout.rdbuf(realOutput);
-    std::cin.rdbuf(realInput);
-    std::cin.clear();
+    resetStreams();
+    typeParts({});
+    printed.clear();
+    writeCalls = 0;
+    writesBeforeRefusal = SIZE_MAX;
   }
 
-  // What the game reads from here on, as if typed.
-  void type(const std::string& text) {
-    typed.str(text);
-    realInput = std::cin.rdbuf(typed.rdbuf());
-  }
+  // What the game reads from here on, as if typed, then the end of the input.
+  static void type(const std::string& text) { typeParts({text}); }
 
   // Lays bombs by hand, in cell coordinates.
   static void layBombs(std::initializer_list<std::pair<int, int>> cells) {
@@ -40,11 +37,4 @@ class FreshGame : public ::testing::Test {
       bombsY.push_back(row);
     }
   }
-
-  std::ostringstream screen;  // everything printed since SetUp, cues and clears included
-
- private:
-  std::istringstream typed;
-  std::streambuf* realOutput = nullptr;
-  std::streambuf* realInput = std::cin.rdbuf();
 };

@@ -133,7 +133,7 @@ TEST_F(SayTurn, HandsTheTurnToTheListenerAndRemembersWhereItWasSaid) {
   sayTurn("d", false);
   sayTurn("x", false);
 
-  EXPECT_EQ(screen.str(),
+  EXPECT_EQ(printed,
             "[said: 2 bombs around, row 1, column 1. Goals: column 15, rows 8 to 10. | again: "
             "Open: S backward, D right.]\n"
             "[said: 2 bombs around, row 1, column 2. | again: Open: A left, S backward, D right.]\n"
@@ -150,7 +150,7 @@ TEST_F(SayTurn, PrintsTheTurnAndItsPromptOnAConsoleReadAloud) {
   sayTurn("", true);
   sayTurn("q", true);
 
-  EXPECT_EQ(screen.str(),
+  EXPECT_EQ(printed,
             "1 bomb around, row 1, column 1. Goals: column 15, rows 8 to 10.\n"
             "W forward, A left, S backward, D right, then Enter:\n"
             "[said: 1 bomb around, row 1, column 1. Goals: column 15, rows 8 to 10. | again: "

@@ -1,0 +1,150 @@
+// The game's reads and writes, by the rules of the standard formatted extraction in the classic
+// locale, over the bytes the platform hands over (src/streams).
+#include "Streams.h"
+
+#include <climits>
+#include <cstdint>
+
+#include "StandardStreams.h"
+
+namespace {
+
+constexpr int endOfInput = -1;  // what peeking finds once the input has ended
+
+char input[4096];            // bytes read in, taken from inputStart up to inputEnd
+unsigned inputStart = 0;     // the next byte to take
+unsigned inputEnd = 0;       // one past the last byte read in
+bool failed = false;         // a read found nothing it could take
+bool ended = false;          // the end of the input was met
+bool unreadable = false;     // the input could not be read: counts as its end, and the read failed
+bool outputRefused = false;  // a write failed: the output takes no more
+
+// The six blanks of the classic locale: tab, newline, vertical tab, form feed, carriage return
+// and space. Every other byte, NUL and those past ASCII among them, belongs to a word.
+bool isBlank(int byte) { return byte == ' ' || (byte >= '\t' && byte <= '\r'); }
+
+// The next byte, not taken; endOfInput, and ended, once the input has no more.
+int peekByte() {
+  if (inputStart == inputEnd) {
+    const long got = readStandardInput(input, sizeof input);
+    if (got <= 0) {
+      ended = true;
+      unreadable = got < 0;
+      return endOfInput;
+    }
+    inputStart = 0;
+    inputEnd = static_cast<unsigned>(got);
+  }
+  return static_cast<unsigned char>(input[inputStart]);
+}
+
+void takeByte() { ++inputStart; }
+
+// What every read does first: nothing once the input has failed or ended (a terminal's input
+// may go on after its end, but is asked again only once the states are cleared); otherwise the
+// blanks skipped. False, and failed, when no byte but blanks is left.
+bool readyToRead() {
+  if (failed || ended) {
+    failed = true;
+    return false;
+  }
+  int byte = peekByte();
+  while (byte != endOfInput && isBlank(byte)) {
+    takeByte();
+    byte = peekByte();
+  }
+  if (byte == endOfInput) {
+    failed = true;
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool readNumber(int& number) {
+  if (!readyToRead()) {
+    return false;
+  }
+  int byte = peekByte();
+  const bool negative = byte == '-';
+  if (byte == '-' || byte == '+') {
+    takeByte();
+    byte = peekByte();
+  }
+  // The magnitude up to one past the largest int of the sign; every further digit is still
+  // taken, but the number is already out of range.
+  const std::uint32_t largest = negative ? std::uint32_t{INT_MAX} + 1 : INT_MAX;
+  std::uint32_t magnitude = 0;
+  bool anyDigit = false;
+  bool outOfRange = false;
+  while (byte >= '0' && byte <= '9') {
+    anyDigit = true;
+    const std::uint64_t next = std::uint64_t{magnitude} * 10 + static_cast<unsigned>(byte - '0');
+    if (next > largest) {
+      outOfRange = true;
+    } else {
+      magnitude = static_cast<std::uint32_t>(next);
+    }
+    takeByte();
+    byte = peekByte();
+  }
+  if (unreadable) {  // cut off by an input that cannot be read: no number at all
+    failed = true;
+    return false;
+  }
+  if (!anyDigit || outOfRange) {
+    number = !anyDigit ? 0 : negative ? INT_MIN : INT_MAX;
+    failed = true;
+    return false;
+  }
+  number = negative ? static_cast<int>(-std::int64_t{magnitude}) : static_cast<int>(magnitude);
+  return true;
+}
+
+bool readWord(std::string& word) {
+  if (!readyToRead()) {
+    return false;
+  }
+  word.clear();
+  for (int byte = peekByte(); byte != endOfInput && !isBlank(byte); byte = peekByte()) {
+    word.push_back(static_cast<char>(byte));
+    takeByte();
+  }
+  if (unreadable) {
+    failed = true;
+    return false;
+  }
+  return true;
+}
+
+bool inputFailed() { return failed; }
+
+bool inputEnded() { return ended; }
+
+void clearInput() {
+  failed = false;
+  ended = false;
+  unreadable = false;
+}
+
+std::string_view inputPending() { return {input + inputStart, inputEnd - inputStart}; }
+
+void printText(std::string_view text) {
+  if (!outputRefused && !writeStandardOutput(text.data(), text.size())) {
+    outputRefused = true;
+  }
+}
+
+void printLine(std::string_view text) {
+  static std::string line;  // kept from line to line: no allocation once it is long enough
+  line.assign(text);
+  line.push_back('\n');
+  printText(line);
+}
+
+void resetStreams() {
+  inputStart = inputEnd = 0;
+  clearInput();
+  outputRefused = false;
+}

@@ -1,0 +1,34 @@
+// The game's reads and writes: a number and words from standard input, whole lines to standard
+// output. A read follows the standard formatted extraction of the classic locale to the byte:
+// the same blanks skipped, the same characters taken, the same values and states left behind,
+// so the game plays exactly as it would on the standard streams.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// ---- Reading standard input -----------------------------------------------------------------
+// Every read first skips blanks (space, tab, newline, vertical tab, form feed, carriage
+// return). A read made once the input has failed or ended reads nothing and fails.
+
+// An optional sign and decimal digits, up to the first other character, which stays in the
+// input. No digits: 0 and failed (a sign before them is taken all the same). Past the int range:
+// the largest or smallest int, and failed. The end of the input before any digit: `number`
+// unchanged, failed and ended. True when a number was read.
+bool readNumber(int& number);
+// The bytes up to the next blank, which stays in the input. The end of the input before any:
+// `word` unchanged, failed and ended. True when a word was read.
+bool readWord(std::string& word);
+bool inputFailed();  // a read found nothing it could take, or the input could not be read
+bool inputEnded();   // the end of the input was met, or the input could not be read
+void clearInput();   // both forgotten: the next read asks the input again
+// What has been read in and not yet taken: the start of what the next read sees.
+std::string_view inputPending();
+
+// ---- Writing standard output ----------------------------------------------------------------
+// Each written at once. Once the output refuses a write, nothing more is written.
+void printText(std::string_view text);  // as it stands
+void printLine(std::string_view text);  // then a newline
+
+// Forgets everything read in and every state of both streams, as at the start of the process.
+void resetStreams();

@@ -1,0 +1,22 @@
+// Standard input and output for tests that drive the game in-process: the input typed in parts,
+// handed over a few bytes a read, and everything written kept.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+// What the game reads, part after part: each part's end reads as the end of the input once, as
+// Ctrl+D at a terminal does, and after the last part the input has ended for good.
+extern std::vector<std::string> typedParts;
+extern std::size_t typedPart;            // the part being read
+extern std::size_t typedAt;              // the next byte of that part to hand over
+extern std::size_t bytesPerRead;         // at most this many bytes a read; 0 for as many as fit
+extern bool unreadableAfter;             // after the last part the input cannot be read, not ended
+extern std::string printed;              // everything written to standard output
+extern std::size_t writeCalls;           // writes asked for, refused ones included
+extern std::size_t writesBeforeRefusal;  // writes taken before the output refuses every one
+
+// Starts the input afresh with `parts`, handed over `perRead` bytes a read (0: as many as fit),
+// unreadable after them when `unreadable`.
+void typeParts(std::vector<std::string> parts, std::size_t perRead = 0, bool unreadable = false);
