@@ -31,6 +31,9 @@ enable_language(RC)
 set(MINEFIELD_ICON ${PROJECT_SOURCE_DIR}/packaging/icons/minefield.ico)
 configure_file(packaging/windows/minefield.rc.in minefield.rc @ONLY)
 target_sources(minefield PRIVATE ${PROJECT_BINARY_DIR}/minefield.rc)
+# The icon is read into the .exe as its resources are compiled: a new icon compiles them again.
+set_source_files_properties(${PROJECT_BINARY_DIR}/minefield.rc PROPERTIES
+                            OBJECT_DEPENDS ${MINEFIELD_ICON})
 
 install(TARGETS minefield RUNTIME DESTINATION .)
 install(DIRECTORY Assets/ DESTINATION Assets FILES_MATCHING PATTERN "*.wav")

@@ -12,7 +12,8 @@ for size in "${sizes[@]}"; do
   rsvg-convert -w "$size" -h "$size" minefield.svg -o "hicolor/${size}x${size}/apps/minefield.png"
   optipng -quiet -o7 -strip all "hicolor/${size}x${size}/apps/minefield.png"
 done
-# Windows takes up to 256 pixels; the largest size is kept as PNG inside the icon.
-icotool -c -o minefield.ico \
-  hicolor/{16x16,24x24,32x32,48x48,64x64,128x128}/apps/minefield.png \
-  -r hicolor/256x256/apps/minefield.png
+# Windows takes up to 256 pixels. From 48 pixels up each size is kept as PNG inside the icon
+# (Windows reads them since Vista): as bitmaps they would be most of the game's .exe.
+icotool -c -o minefield.ico hicolor/{16x16,24x24,32x32}/apps/minefield.png \
+  -r hicolor/48x48/apps/minefield.png -r hicolor/64x64/apps/minefield.png \
+  -r hicolor/128x128/apps/minefield.png -r hicolor/256x256/apps/minefield.png
