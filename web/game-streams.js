@@ -25,8 +25,7 @@ export function gameStreams(screen, state) {
   function answerRead(room, callback) {
     state.reading = false;
     const line = typed[0];
-    if (line === null) {  // the end of the input: this read gets nothing
-      typed.shift();
+    if (line === null) {  // the end of the input: this read and every later one get nothing
       callback(new Uint8Array(0));
       return;
     }
