@@ -3,6 +3,10 @@
 # MINEFIELD_WEB_SITE, ready for any static web server.
 set(MINEFIELD_WEB_SITE ${PROJECT_BINARY_DIR}/site CACHE PATH "Where the web page is put together")
 
+# No exceptions: a string the game cannot grow stops the game as any other failure does, and
+# the code to throw and catch is left out. Compiled for optimisation across every file at link.
+string(APPEND CMAKE_CXX_FLAGS " -fno-exceptions -flto")
+
 # The screen is the page's; cues and sentences are handed to the page through the calls of
 # src/page/Page.h.
 target_include_directories(minefield_game PUBLIC src/sound/own)
@@ -18,45 +22,27 @@ target_link_libraries(minefield PRIVATE minefield_game minefield_console minefie
 
 # Reads of standard input wait for the page without blocking it: Asyncify pauses the game in
 # fd_read. The page starts main itself and learns its return value or exit status.
-# Asyncify makes each function it is given able to pause and resume, which costs code: given
-# only those that are ever on the stack while the game waits for a line, the game is 9.7 KB
-# smaller (1.9 KB gzipped) than with every function that might be (anything that calls through
-# a pointer might). They are main and the bomb prompt (the turn loop, called once, is inlined into
-# main before Asyncify sees it), reading a number or a word (the stream's sentry skipping blanks, the number's
-# parser, the iterators and buffer they read through) and the C library's reads under them, as
-# the page's tests find them waiting. A new way of reading a line must add its functions here:
-# without them the page's game tests fail.
-set(waiting
-  "main"
-  # operator>> for a string: the tools cannot read its name's ">>", so "*" stands for it
-  "std::__2::basic_istream<char, std::__2::char_traits<char> >& std::__2::operator*(std::__2::basic_istream<char, std::__2::char_traits<char> >&, std::__2::basic_string<char, std::__2::char_traits<char>, std::__2::allocator<char> >&)"
-  "std::__2::basic_istream<char, std::__2::char_traits<char> >::sentry::sentry(std::__2::basic_istream<char, std::__2::char_traits<char> >&, bool)"
-  "std::__2::num_get<char, std::__2::istreambuf_iterator<char, std::__2::char_traits<char> > >::do_get(std::__2::istreambuf_iterator<char, std::__2::char_traits<char> >, std::__2::istreambuf_iterator<char, std::__2::char_traits<char> >, std::__2::ios_base&, unsigned int&, long&) const"
-  "bool std::__2::operator!=<char, std::__2::char_traits<char> >(std::__2::istreambuf_iterator<char, std::__2::char_traits<char> > const&, std::__2::istreambuf_iterator<char, std::__2::char_traits<char> > const&)"
-  "std::__2::istreambuf_iterator<char, std::__2::char_traits<char> >::equal(std::__2::istreambuf_iterator<char, std::__2::char_traits<char> > const&) const"
-  "std::__2::istreambuf_iterator<char, std::__2::char_traits<char> >::__test_for_eof() const"
-  "std::__2::basic_streambuf<char, std::__2::char_traits<char> >::sgetc()"
-  "std::__2::__stdinbuf<char>::underflow()"
-  "std::__2::__stdinbuf<char>::uflow()"
-  "std::__2::__stdinbuf<char>::__getchar(bool)"
-  "getc" "__uflow" "__stdio_read")
-list(JOIN waiting "\n" waiting)
-file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/asyncify-waiting.txt "${waiting}\n")
+# Asyncify makes each function that may be on the stack while the game waits able to pause and
+# resume, which costs code. The game calls nothing through a pointer on its way to a read, so
+# only the functions that call down to fd_read directly are made so (main, reading a word, the
+# blanks skipped and the byte peeked at): told that calls through a pointer never wait, Asyncify
+# finds them itself.
 set(page_calls ${PROJECT_SOURCE_DIR}/web/page-calls.js)
 target_link_options(minefield PRIVATE
-  -sASYNCIFY "-sASYNCIFY_IMPORTS=['wasi_snapshot_preview1.fd_read']"
-  -sASYNCIFY_ONLY=@${CMAKE_CURRENT_BINARY_DIR}/asyncify-waiting.txt
+  -sASYNCIFY "-sASYNCIFY_IMPORTS=['wasi_snapshot_preview1.fd_read']" -sASYNCIFY_IGNORE_INDIRECT
   --js-library=${page_calls}
   -sINVOKE_RUN=0 -sEXIT_RUNTIME=1 "-sEXPORTED_RUNTIME_METHODS=['ccall']"
   -sENVIRONMENT=web -sFILESYSTEM=0
   # Of Module, the glue reads only what the page gives it there (page-calls.js reads the rest).
   "-sINCOMING_MODULE_JS_API=['instantiateWasm','onRuntimeInitialized','onAbort']"
-  # Every byte is waited for on a phone's first visit: the smallest code, and the small
-  # allocator (the game allocates a few strings).
-  -Oz -sMALLOC=emmalloc)
+  # The page's browsers all decode text themselves: no decoder of the glue's own.
+  -sTEXTDECODER=2
+  # Every byte is waited for on a phone's first visit: the smallest code, optimised across the
+  # game and the libraries as one, and the small allocator (the game allocates a few strings).
+  -Oz -flto -sMALLOC=emmalloc)
 set_target_properties(minefield PROPERTIES
   RUNTIME_OUTPUT_DIRECTORY ${MINEFIELD_WEB_SITE}
-  LINK_DEPENDS "${page_calls};${CMAKE_CURRENT_BINARY_DIR}/asyncify-waiting.txt")
+  LINK_DEPENDS ${page_calls})
 
 # The page's scripts and stylesheet are made small by esbuild, from npm: `npm ci` at the
 # project's root.
