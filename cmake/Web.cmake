@@ -44,15 +44,22 @@ set_target_properties(minefield PROPERTIES
   RUNTIME_OUTPUT_DIRECTORY ${MINEFIELD_WEB_SITE}
   LINK_DEPENDS ${page_calls})
 
-# The page's scripts and stylesheet are made small by esbuild, from npm: `npm ci` at the
-# project's root.
+# Emscripten's glue made small by the Closure Compiler, and the page's scripts and stylesheet
+# by esbuild, both from npm: `npm ci` at the project's root.
+set(closure_compiler ${PROJECT_SOURCE_DIR}/node_modules/.bin/google-closure-compiler)
 set(esbuild ${PROJECT_SOURCE_DIR}/node_modules/.bin/esbuild)
-if(NOT EXISTS ${esbuild})
-  message(FATAL_ERROR "${esbuild} is missing: run `npm ci` in ${PROJECT_SOURCE_DIR} first")
-endif()
-
-# Emscripten's glue made smaller still: esbuild shortens its local names, which emscripten
-# leaves long without the Closure Compiler (a Java program): 1.3 KB less on a first visit.
+foreach(tool ${closure_compiler} ${esbuild})
+  if(NOT EXISTS ${tool})
+    message(FATAL_ERROR "${tool} is missing: run `npm ci` in ${PROJECT_SOURCE_DIR} first")
+  endif()
+endforeach()
+# The Closure Compiler drops what the page never calls of the glue (loading the code itself,
+# reading files, passing strings into the game) and shortens every name: 1.8 KB less gzipped
+# than esbuild's minifying alone. Emscripten is told where it is for the link alone.
+target_link_options(minefield PRIVATE --closure 1)
+set_target_properties(minefield PROPERTIES CXX_LINKER_LAUNCHER
+  "${CMAKE_COMMAND};-E;env;EM_CLOSURE_COMPILER=${closure_compiler}")
+# esbuild then takes a few names more out of what the Closure Compiler kept: 55 bytes gzipped.
 add_custom_command(TARGET minefield POST_BUILD
   COMMAND ${esbuild} ${MINEFIELD_WEB_SITE}/minefield.js --minify --log-level=warning
           --allow-overwrite --outfile=${MINEFIELD_WEB_SITE}/minefield.js
