@@ -20,30 +20,6 @@ target_include_directories(minefield_speech PRIVATE src/speech src/page)
 target_link_libraries(minefield PRIVATE minefield_game minefield_console minefield_sound
                       minefield_speech)
 
-# Reads of standard input wait for the page without blocking it: Asyncify pauses the game in
-# fd_read. The page starts main itself and learns its return value or exit status.
-# Asyncify makes each function that may be on the stack while the game waits able to pause and
-# resume, which costs code. The game calls nothing through a pointer on its way to a read, so
-# only the functions that call down to fd_read directly are made so (main, reading a word, the
-# blanks skipped and the byte peeked at): told that calls through a pointer never wait, Asyncify
-# finds them itself.
-set(page_calls ${PROJECT_SOURCE_DIR}/web/page-calls.js)
-target_link_options(minefield PRIVATE
-  -sASYNCIFY "-sASYNCIFY_IMPORTS=['wasi_snapshot_preview1.fd_read']" -sASYNCIFY_IGNORE_INDIRECT
-  --js-library=${page_calls}
-  -sINVOKE_RUN=0 -sEXIT_RUNTIME=1 "-sEXPORTED_RUNTIME_METHODS=['ccall']"
-  -sENVIRONMENT=web -sFILESYSTEM=0
-  # Of Module, the glue reads only what the page gives it there (page-calls.js reads the rest).
-  "-sINCOMING_MODULE_JS_API=['instantiateWasm','onRuntimeInitialized','onAbort']"
-  # The page's browsers all decode text themselves: no decoder of the glue's own.
-  -sTEXTDECODER=2
-  # Every byte is waited for on a phone's first visit: the smallest code, optimised across the
-  # game and the libraries as one, and the small allocator (the game allocates a few strings).
-  -Oz -flto -sMALLOC=emmalloc)
-set_target_properties(minefield PROPERTIES
-  RUNTIME_OUTPUT_DIRECTORY ${MINEFIELD_WEB_SITE}
-  LINK_DEPENDS ${page_calls})
-
 # Emscripten's glue made small by the Closure Compiler, and the page's scripts and stylesheet
 # by esbuild, both from npm: `npm ci` at the project's root.
 set(closure_compiler ${PROJECT_SOURCE_DIR}/node_modules/.bin/google-closure-compiler)
@@ -53,17 +29,53 @@ foreach(tool ${closure_compiler} ${esbuild})
     message(FATAL_ERROR "${tool} is missing: run `npm ci` in ${PROJECT_SOURCE_DIR} first")
   endif()
 endforeach()
-# The Closure Compiler drops what the page never calls of the glue (loading the code itself,
-# reading files, passing strings into the game) and shortens every name: 1.8 KB less gzipped
-# than esbuild's minifying alone. Emscripten is told where it is for the link alone.
-target_link_options(minefield PRIVATE --closure 1)
-set_target_properties(minefield PROPERTIES CXX_LINKER_LAUNCHER
-  "${CMAKE_COMMAND};-E;env;EM_CLOSURE_COMPILER=${closure_compiler}")
-# esbuild then takes a few names more out of what the Closure Compiler kept: 55 bytes gzipped.
-add_custom_command(TARGET minefield POST_BUILD
-  COMMAND ${esbuild} ${MINEFIELD_WEB_SITE}/minefield.js --minify --log-level=warning
-          --allow-overwrite --outfile=${MINEFIELD_WEB_SITE}/minefield.js
-  VERBATIM)
+
+# How a program is linked for the page, as small as it goes: the game, and the page benchmark's
+# bare floor (bench/bare.cpp), which must pay what the game pays and no more.
+# Reads of standard input wait for the page without blocking it: Asyncify pauses the program in
+# fd_read. The page starts main itself and learns its return value or exit status.
+# Asyncify makes each function that may be on the stack while the program waits able to pause
+# and resume, which costs code. The game calls nothing through a pointer on its way to a read, so
+# only the functions that call down to fd_read directly are made so (main, reading a word, the
+# blanks skipped and the byte peeked at): told that calls through a pointer never wait, Asyncify
+# finds them itself.
+set(page_calls ${PROJECT_SOURCE_DIR}/web/page-calls.js)
+set(lean_for_the_page
+  -sASYNCIFY "-sASYNCIFY_IMPORTS=['wasi_snapshot_preview1.fd_read']" -sASYNCIFY_IGNORE_INDIRECT
+  --js-library=${page_calls}
+  -sINVOKE_RUN=0 -sEXIT_RUNTIME=1 "-sEXPORTED_RUNTIME_METHODS=['ccall']"
+  -sENVIRONMENT=web -sFILESYSTEM=0
+  # Of Module, the glue reads only what the page gives it there (page-calls.js reads the rest).
+  "-sINCOMING_MODULE_JS_API=['instantiateWasm','onRuntimeInitialized','onAbort']"
+  # The page's browsers all decode text themselves: no decoder of the glue's own.
+  -sTEXTDECODER=2
+  # Every byte is waited for on a phone's first visit: the smallest code, optimised across the
+  # program and the libraries as one, and the small allocator (the game allocates a few strings).
+  -Oz -flto -sMALLOC=emmalloc
+  # The Closure Compiler drops what the page never calls of the glue (loading the code itself,
+  # reading files, passing strings into the game) and shortens every name: 1.8 KB less gzipped
+  # than esbuild's minifying alone.
+  --closure 1)
+
+# `target` linked for the page into `folder` as minefield.js and minefield.wasm.
+function(link_for_the_page target folder)
+  target_link_options(${target} PRIVATE ${lean_for_the_page})
+  set_target_properties(${target} PROPERTIES
+    OUTPUT_NAME minefield
+    RUNTIME_OUTPUT_DIRECTORY ${folder}
+    LINK_DEPENDS ${page_calls}
+    # Emscripten is told where the Closure Compiler is for the link alone.
+    CXX_LINKER_LAUNCHER "${CMAKE_COMMAND};-E;env;EM_CLOSURE_COMPILER=${closure_compiler}")
+  # esbuild then takes a few names more out of what the Closure Compiler kept: 55 bytes gzipped.
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${esbuild} ${folder}/minefield.js --minify --log-level=warning --allow-overwrite
+            --outfile=${folder}/minefield.js
+    VERBATIM)
+endfunction()
+
+link_for_the_page(minefield ${MINEFIELD_WEB_SITE})
+add_executable(minefield_bare EXCLUDE_FROM_ALL bench/bare.cpp)
+link_for_the_page(minefield_bare ${PROJECT_BINARY_DIR}/bare)
 
 # The page's modules go out as one script, and its stylesheet inside the page, each made small:
 # on a slow phone's first visit every file is a round trip more. Made again whenever a module,

@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
 # Measures the web page against its floor (the game's own minefield.js and minefield.wasm with
-# nothing else) in headless Chromium on a slow phone's profile, served gzipped from this machine,
-# and its Lighthouse scores; prints a table and never fails a build.
+# nothing else), and its first visit against the bare floor (a program that prints the prompt and
+# reads one word, linked as the game is), in headless Chromium on a slow phone's profile, served
+# gzipped from this machine, and its Lighthouse scores; prints a table and never fails a build.
 # Usage: bench/page/bench.sh [runs]   (run by hand; needs the web build's tools: npm ci)
 set -euo pipefail
 runs=${1:-7}
 root=$(cd "$(dirname "$0")/../.." && pwd)
 
 (cd "$root" && { [ -d node_modules ] || npm ci --no-audit --no-fund >/dev/null; } &&
-  cmake --preset web >/dev/null && cmake --build --preset web >/dev/null)
-web=$(node "$root/bench/page/web.mjs" "$root/build/web" "$runs")
+  cmake --preset web >/dev/null && cmake --build --preset web >/dev/null &&
+  cmake --build --preset web --target minefield_bare >/dev/null)
+web=$(node "$root/bench/page/web.mjs" "$root/build/web" "$runs" "$root/build/web-build/bare")
 lighthouse=$(node "$root/bench/page/lighthouse.mjs" "$root/build/web")
 
 /usr/bin/python3 - "$web" "$lighthouse" <<'PY'
@@ -26,8 +28,12 @@ def row(name, key, unit, goal, scale=1.0, floor_key=None):
     print(f"{name:<38}{mine:>8.0f}{unit}{theirs:>8.0f}{unit}{mine / theirs:>8.2f}  {goal}")
 row("  first visit to the bomb prompt", "firstVisitMs", "ms", "1.1 x")
 row("  repeat visit, from the worker", "repeatVisitMs", "ms", "1.1 x")
+bare = web["bare"]
+print(f"{'  first visit, against the bare floor':<38}{page['firstVisitMs']:>8.0f}ms"
+      f"{bare['firstVisitMs']:>8.0f}ms{page['firstVisitMs'] / bare['firstVisitMs']:>8.2f}"
+      f"  (bare: {bare['transferKB']:.1f} KB, repeat {bare['repeatVisitMs']:.0f} ms)")
 print(f"{'  what it transfers (gzip)':<38}{page['transferKB']:>8.1f}KB{floor_page['transferKB']:>8.1f}KB"
-      f"{page['transferKB'] - floor_page['transferKB']:>+7.1f}K  floor + 6 KB")
+      f"{page['transferKB'] - floor_page['transferKB']:>+7.1f}K  at most 22 KB")
 row("  Enter to next paint, 95th pct", "enterP95Ms", "ms", "1.1 x")
 row("  tap to next paint, 95th pct", "tapP95Ms", "ms", "1.1 x the floor's Enter",
     floor_key="enterP95Ms")

@@ -10,13 +10,17 @@
 //   measures an interaction (the web's Interaction to Next Paint): its 95th percentile; a key
 //   is held and a finger rests on the pad as long as in a quick press;
 // - words typed in bulk, the time per word to the last screen painted.
-// Usage: node bench/page/web.mjs SITE [runs]; prints one line of JSON. It measures, it never fails.
+// A second floor, the bare one (bench/bare.cpp linked for the page as the game is, in BARE, behind
+// the same floor page at /bare/floor/), shows what any WebAssembly program pays to print one line
+// and wait for a word: its first and repeat visits alone are measured.
+// Usage: node bench/page/web.mjs SITE [runs] [BARE]; prints one line of JSON. It measures, it
+// never fails.
 import { readFileSync } from "node:fs";
 import { chromium, devices } from "playwright-core";
 import { launchWithoutOwnUi } from "./browser-ui.mjs";
 import { serveSite } from "./site-server.mjs";
 
-const [site, runs = "5"] = process.argv.slice(2);
+const [site, runs = "5", bare] = process.argv.slice(2);
 const KEYS = 20;         // Enter presses a visit measures, each one turn
 const TAPS = 20;         // taps on the pad, the page alone having one
 const WORDS = 1000;      // words typed in bulk
@@ -26,11 +30,19 @@ const PRESS_MS = 80;     // how long a key is held, or a finger rests on the gla
                          // browser's handling of the key or finger going down as a wait for
                          // the one coming up
 
+const floorPage = readFileSync(new URL("floor-page.html", import.meta.url));
+const floorWorker = readFileSync(new URL("floor-worker.js", import.meta.url));
 const { origin, server } = await serveSite(site, {
-  "/floor/index.html": readFileSync(new URL("floor-page.html", import.meta.url)),
-  "/floor/worker.js": readFileSync(new URL("floor-worker.js", import.meta.url)),
+  "/floor/index.html": floorPage,
+  "/floor/worker.js": floorWorker,
+  ...(bare ? {
+    "/bare/floor/index.html": floorPage,
+    "/bare/floor/worker.js": floorWorker,
+    "/bare/minefield.js": readFileSync(`${bare}/minefield.js`),
+    "/bare/minefield.wasm": readFileSync(`${bare}/minefield.wasm`),
+  } : {}),
 });
-const PAGES = { page: `${origin}/`, floor: `${origin}/floor/` };
+const PAGES = { page: `${origin}/`, floor: `${origin}/floor/`, bare: `${origin}/bare/floor/` };
 
 const launching = {
   executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
@@ -182,17 +194,28 @@ async function visit(which) {
 
 // Loading varies most from one visit to the next: each run adds visits that only load.
 const seen = { page: [], floor: [] };
-const loads = { page: [], floor: [] };
+const loads = { page: [], floor: [], bare: [] };
 for (let run = 0; run < Number(runs); run++) {
   const order = run % 2 === 0 ? ["page", "floor"] : ["floor", "page"];
   for (let load = 1; load < LOADS; load++) {
-    for (const which of order) {
+    for (const which of bare ? [...order, "bare"] : order) {
       const { phone, result } = await firstAndRepeat(which);
       await phone.context.close();
       loads[which].push(result);
     }
   }
   for (const which of order) seen[which].push(await visit(which));
+}
+
+// The bare floor's visits, which only load.
+function loadFigures(visits) {
+  const total = (sizes) => Object.values(sizes).reduce((sum, size) => sum + size, 0) / 1024;
+  return {
+    loads: visits.length,
+    firstVisitMs: median(visits.map((v) => v.first)),
+    repeatVisitMs: median(visits.map((v) => v.repeat)),
+    transferKB: median(visits.map((v) => total(v.sizes))),
+  };
 }
 
 function figures(visits, onlyLoads) {
@@ -216,6 +239,7 @@ function figures(visits, onlyLoads) {
 }
 console.log(JSON.stringify({ runs: Number(runs), words: WORDS, pressMs: PRESS_MS,
                              page: figures(seen.page, loads.page),
-                             floor: figures(seen.floor, loads.floor) }));
+                             floor: figures(seen.floor, loads.floor),
+                             bare: bare ? loadFigures(loads.bare) : null }));
 await browser.close();
 server.close();
