@@ -77,10 +77,12 @@ link_for_the_page(minefield ${MINEFIELD_WEB_SITE})
 add_executable(minefield_bare EXCLUDE_FROM_ALL bench/bare.cpp)
 link_for_the_page(minefield_bare ${PROJECT_BINARY_DIR}/bare)
 
-# The page's modules go out as one script, and its stylesheet inside the page, each made small:
+# The page's modules go out as one script, and its stylesheet and start-up script inside the
+# page, each made small:
 # on a slow phone's first visit every file is a round trip more. Made again whenever a module,
 # the stylesheet or the page changes.
 file(GLOB page_modules CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/web/*.js)
+list(REMOVE_ITEM page_modules ${PROJECT_SOURCE_DIR}/web/start.js)
 set(site_files ${MINEFIELD_WEB_SITE}/page.js ${MINEFIELD_WEB_SITE}/index.html)
 add_custom_command(
   OUTPUT ${MINEFIELD_WEB_SITE}/page.js
@@ -90,12 +92,14 @@ add_custom_command(
   WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
   VERBATIM)
 set(style ${CMAKE_CURRENT_BINARY_DIR}/page.min.css)
+set(start ${CMAKE_CURRENT_BINARY_DIR}/start.min.js)
 add_custom_command(
   OUTPUT ${MINEFIELD_WEB_SITE}/index.html
   COMMAND ${esbuild} web/page.css --minify --log-level=warning --outfile=${style}
+  COMMAND ${esbuild} web/start.js --minify --log-level=warning --outfile=${start}
   COMMAND ${CMAKE_COMMAND} -DSITE=${MINEFIELD_WEB_SITE} -DTEMPLATE=web/index.html
-          -DSTYLE=${style} -P cmake/WebPage.cmake
-  DEPENDS web/page.css web/index.html cmake/WebPage.cmake
+          -DSTYLE=${style} -DSTART=${start} -P cmake/WebPage.cmake
+  DEPENDS web/page.css web/start.js web/index.html cmake/WebPage.cmake
   WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
   VERBATIM)
 

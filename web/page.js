@@ -4,7 +4,6 @@
 // for offline play, and words in the page when the game cannot run.
 import { announcer as makeAnnouncer } from "./announcer.js";
 import { endNotice } from "./end-notice.js";
-import { loadGame } from "./game-loader.js";
 import { gameStreams } from "./game-streams.js";
 import { muteButton } from "./mute.js";
 import { keepForOffline } from "./offline.js";
@@ -26,11 +25,11 @@ const pad = touchPad(padBox, keys, announcer.sayAgain);
 const mute = muteButton(document.getElementById("mute"));
 const end = endNotice(state, announcer, keys, pad);
 
-// ---- The game, started before the rest of the page ---------------------------------------------
-let running = false;     // the game's code is in and main has been started
+// ---- The game, which the start-up script in the page's head has begun to load ----------------
 let turnsBegun = false;  // the game has said its first turn: the bomb prompt is answered
+const game = window.Module;
 // What the game's calls into the page (page-calls.js) do here.
-window.Module = {
+Object.assign(game, {
   readTyped: streams.readTyped,
   showWritten: streams.showWritten,
   playCue(path) {
@@ -52,27 +51,29 @@ window.Module = {
       document.getElementById("game").scrollIntoView({ block: "nearest" });
     }
   },
-  // main is started here rather than by the runtime, so its return value is not lost when it
-  // has waited for input.
-  onRuntimeInitialized: async () => {
-    running = true;
-    try {
-      end.ended(await window.Module.ccall("main", "number", [], [], { async: true }));
-    } catch (stop) {
-      if (stop && stop.name === "ExitStatus") {
-        end.ended(stop.status);  // the game called exit: the input ended
-      } else {
-        end.failed(`The game stopped on an error (${String(stop)}).`, "Try again.");
-      }
+});
+// main is started here rather than by the runtime, so its return value is not lost when it has
+// waited for input.
+game.loaded.then(async () => {
+  // Emscripten's runtime stopped while the game ran.
+  game.onAbort = (why) => end.failed(`The game stopped on an error (${String(why)}).`, "Try again.");
+  try {
+    end.ended(await game.ccall("main", "number", [], [], { async: true }));
+  } catch (stop) {
+    if (stop && stop.name === "ExitStatus") {
+      end.ended(stop.status);  // the game called exit: the input ended
+    } else {
+      end.failed(`The game stopped on an error (${String(stop)}).`, "Try again.");
     }
-  },
-  // Emscripten's runtime stopped: before main, the game's code refused by the browser.
-  onAbort: (why) => {
-    if (running) end.failed(`The game stopped on an error (${String(why)}).`, "Try again.");
-    else end.failed("The game could not be loaded.");
-  },
-};
-loadGame(window.Module, end.failed);
+  }
+}, (why) => {
+  if (why === "no WebAssembly") {
+    end.failed("This browser cannot run the game: it has no WebAssembly.",
+               "Try again in another browser, or a newer one.");
+  } else {
+    end.failed("The game could not be loaded.");
+  }
+});
 
 // ---- The page around the game: its buttons and the focus ---------------------------------------
 pressedKeepingFocus(document.getElementById("say-again"), announcer.sayAgain);

@@ -206,6 +206,7 @@ def test_the_field_is_named_and_asks_a_phone_keyboard_for_plain_words():
 
 @pytest.mark.every_engine
 def test_the_content_policy_refuses_scripts_and_styles_not_the_pages_own():
+    """Inside the page, only its own style and start-up script, named by their digests."""
     # Another origin: the same server under another of this machine's names.
     elsewhere = server().url.replace("127.0.0.1", "localhost")
     with new_game() as page:
@@ -215,7 +216,8 @@ def test_the_content_policy_refuses_scripts_and_styles_not_the_pages_own():
         page.until("boardsShown", 1)
         assert page.game()["errors"] == ""
     assert found == {"script": "refused", "sheet": "refused", "inlineScriptRan": False,
-                     "inlineStyleApplied": False, "ownStyleApplied": "rgb(0, 0, 0)",
+                     "ownScriptRan": True, "inlineStyleApplied": False,
+                     "ownStyleApplied": "rgb(0, 0, 0)",
                      "refused": ["script-src", "script-src", "style-src", "style-src"]}
 
 

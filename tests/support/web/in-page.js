@@ -250,7 +250,9 @@
         configurable: true,
         get() {},
         set(module) {
-          module.playCue = () => { throw new Error("a broken sound layer"); };
+          // Whatever the page later gives the game as its cue player, this one stays.
+          const broken = () => { throw new Error("a broken sound layer"); };
+          Object.defineProperty(module, "playCue", { get: () => broken, set() {} });
           Object.defineProperty(window, "Module",
                                 { value: module, writable: true, configurable: true });
         },
@@ -264,7 +266,8 @@
 
     // ---- The content policy ------------------------------------------------------------------
     // Scripts and a style from elsewhere, and inline ones, put into the page; what the page's
-    // content policy refused of them, and whether the page's own style still holds.
+    // content policy refused of them, and whether the page's own style and start-up script,
+    // inside it, were allowed.
     injectForeign: async (elsewhere) => {
       const refused = [];
       document.addEventListener("securitypolicyviolation",
@@ -289,6 +292,9 @@
       document.head.append(style);
       await pause(200);
       results.inlineScriptRan = window.inlineRan === true;
+      // The page's own start-up script, inside it and named by the policy by its digest, ran:
+      // it made the game's Module.
+      results.ownScriptRan = typeof window.Module?.loaded?.then === "function";
       results.inlineStyleApplied = getComputedStyle(document.body).display === "none";
       // The page's own style, inside it and named by the policy by its digest, is applied.
       results.ownStyleApplied = getComputedStyle(element("terminal")).backgroundColor;
