@@ -24,6 +24,9 @@ pkg_check_modules(SDL2_MIXER REQUIRED SDL2_mixer)
 add_library(minefield_sound STATIC src/sound/SoundSdl.cpp)
 target_include_directories(minefield_sound PRIVATE src/sound/own ${SDL2_MIXER_INCLUDE_DIRS})
 target_link_libraries(minefield_sound PRIVATE ${CMAKE_DL_LIBS})
+# Standard input and output: POSIX's read and write.
+set(MINEFIELD_STANDARD_STREAMS ${PROJECT_SOURCE_DIR}/src/streams/StandardStreamsPosix.cpp)
+target_sources(minefield PRIVATE ${MINEFIELD_STANDARD_STREAMS})
 # A console's screen reader reads what is printed: no sentence is handed elsewhere.
 add_library(minefield_speech STATIC src/speech/SpeechConsole.cpp)
 target_include_directories(minefield_speech PRIVATE src/speech)

@@ -15,6 +15,9 @@ target_include_directories(minefield_console PRIVATE src/console)
 target_link_libraries(minefield_console PRIVATE minefield_streams)
 add_library(minefield_sound STATIC src/sound/SoundWeb.cpp)
 target_include_directories(minefield_sound PRIVATE src/sound/own src/page)
+# Standard input and output: POSIX's read and write, which emscripten's C library hands to the page.
+set(MINEFIELD_STANDARD_STREAMS ${PROJECT_SOURCE_DIR}/src/streams/StandardStreamsPosix.cpp)
+target_sources(minefield PRIVATE ${MINEFIELD_STANDARD_STREAMS})
 add_library(minefield_speech STATIC src/speech/SpeechWeb.cpp)
 target_include_directories(minefield_speech PRIVATE src/speech src/page)
 target_link_libraries(minefield PRIVATE minefield_game minefield_console minefield_sound

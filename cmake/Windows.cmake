@@ -22,6 +22,9 @@ endif()
 add_library(minefield_console STATIC src/console/ConsoleWindows.cpp)
 target_include_directories(minefield_console PRIVATE src/console)
 target_link_libraries(minefield_console PRIVATE user32)
+# Standard input and output: the C runtime's _read and _write, in text mode.
+set(MINEFIELD_STANDARD_STREAMS ${PROJECT_SOURCE_DIR}/src/streams/StandardStreamsWindows.cpp)
+target_sources(minefield PRIVATE ${MINEFIELD_STANDARD_STREAMS})
 # A console's screen reader reads what is printed: no sentence is handed elsewhere.
 add_library(minefield_speech STATIC src/speech/SpeechConsole.cpp)
 target_include_directories(minefield_speech PRIVATE src/speech)

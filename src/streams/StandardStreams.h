@@ -1,6 +1,7 @@
 // The bytes under the game's reads and writes: standard input and output as the platform hands
-// them over. The same calls on every platform (the page answers them itself); the tests put a
-// typed input and a captured output in their place.
+// them over, each platform's in a file of its own (POSIX's on Linux and in the page, which
+// answers them itself; the C runtime's on Windows). The unit tests put a typed input and a
+// captured output in their place.
 #pragma once
 
 #include <cstddef>

@@ -1,12 +1,10 @@
-// Standard input and output through the platform's own read and write of file descriptors 0
-// and 1: POSIX's on Linux, the C runtime's on Windows (in text mode, so a line ends in CR LF on
-// the console and in a pipe, CR LF typed reads as LF, and Ctrl+Z ends the console's input),
-// and the page's through emscripten's C library on the web.
-#include "StandardStreams.h"
-
+// Standard input and output through POSIX's read and write of file descriptors 0 and 1: on
+// Linux the system's, in the page emscripten's C library's, which hands them to the page.
 #include <unistd.h>
 
 #include <cerrno>
+
+#include "StandardStreams.h"
 
 long readStandardInput(char* into, unsigned room) {
   for (;;) {
@@ -19,7 +17,7 @@ long readStandardInput(char* into, unsigned room) {
 
 bool writeStandardOutput(const char* bytes, std::size_t size) {
   while (size > 0) {
-    const long written = write(1, bytes, static_cast<unsigned>(size));
+    const long written = write(1, bytes, size);
     if (written < 0 && errno == EINTR) {
       continue;
     }
