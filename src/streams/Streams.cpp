@@ -2,6 +2,8 @@
 // locale, over the bytes the platform hands over (src/streams).
 #include "Streams.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstdint>
 
@@ -23,10 +25,38 @@ bool outputRefused = false;  // a write failed: the output takes no more
 // and space. Every other byte, NUL and those past ASCII among them, belongs to a word.
 bool isBlank(int byte) { return byte == ' ' || (byte >= '\t' && byte <= '\r'); }
 
+// One read of standard input; a signal that cut the wait short is no answer.
+long readSome() {
+  for (;;) {
+    const long got = readStandardInput(input, sizeof input);
+    if (got >= 0 || errno != EINTR) {
+      return got;
+    }
+  }
+}
+
+// All of `size` bytes written, or false once the output refuses them: what is left is dropped,
+// never retried.
+bool writeAll(const char* bytes, std::size_t size) {
+  while (size > 0) {
+    const unsigned part = static_cast<unsigned>(std::min<std::size_t>(size, 1u << 30));
+    const long written = writeStandardOutput(bytes, part);
+    if (written < 0 && errno == EINTR) {
+      continue;
+    }
+    if (written <= 0) {
+      return false;
+    }
+    bytes += written;
+    size -= static_cast<std::size_t>(written);
+  }
+  return true;
+}
+
 // The next byte, not taken; endOfInput, and ended, once the input has no more.
 int peekByte() {
   if (inputStart == inputEnd) {
-    const long got = readStandardInput(input, sizeof input);
+    const long got = readSome();
     if (got <= 0) {
       ended = true;
       unreadable = got < 0;
@@ -131,7 +161,7 @@ void clearInput() {
 std::string_view inputPending() { return {input + inputStart, inputEnd - inputStart}; }
 
 void printText(std::string_view text) {
-  if (!outputRefused && !writeStandardOutput(text.data(), text.size())) {
+  if (!outputRefused && !writeAll(text.data(), text.size())) {
     outputRefused = true;
   }
 }

@@ -3,6 +3,7 @@
 #include "TypedStreams.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
 
@@ -16,6 +17,22 @@ bool unreadableAfter = false;
 std::string printed;
 std::size_t writeCalls = 0;
 std::size_t writesBeforeRefusal = SIZE_MAX;
+std::size_t bytesPerWrite = 0;
+unsigned interruptions = 0;
+
+namespace {
+
+// True, with errno saying so, when this call is one a signal cuts short.
+bool interrupted() {
+  if (interruptions == 0) {
+    return false;
+  }
+  --interruptions;
+  errno = EINTR;
+  return true;
+}
+
+}  // namespace
 
 void typeParts(std::vector<std::string> parts, std::size_t perRead, bool unreadable) {
   typedParts = std::move(parts);
@@ -26,6 +43,9 @@ void typeParts(std::vector<std::string> parts, std::size_t perRead, bool unreada
 }
 
 long readStandardInput(char* into, unsigned room) {
+  if (interrupted()) {
+    return -1;
+  }
   if (typedPart < typedParts.size() && typedAt < typedParts[typedPart].size()) {
     const std::string& part = typedParts[typedPart];
     std::size_t count = std::min<std::size_t>(room, part.size() - typedAt);
@@ -42,13 +62,24 @@ long readStandardInput(char* into, unsigned room) {
     return 0;
   }
   typedPart = typedParts.size();
-  return unreadableAfter ? -1 : 0;
+  if (unreadableAfter) {
+    errno = EIO;
+    return -1;
+  }
+  return 0;
 }
 
-bool writeStandardOutput(const char* bytes, std::size_t size) {
+long writeStandardOutput(const char* bytes, unsigned size) {
+  if (interrupted()) {
+    return -1;
+  }
   if (++writeCalls > writesBeforeRefusal) {
-    return false;
+    errno = EPIPE;  // as a pipe no one reads any more answers
+    return -1;
+  }
+  if (bytesPerWrite > 0 && size > bytesPerWrite) {
+    size = static_cast<unsigned>(bytesPerWrite);
   }
   printed.append(bytes, size);
-  return true;
+  return static_cast<long>(size);
 }

@@ -16,6 +16,8 @@ extern bool unreadableAfter;             // after the last part the input cannot
 extern std::string printed;              // everything written to standard output
 extern std::size_t writeCalls;           // writes asked for, refused ones included
 extern std::size_t writesBeforeRefusal;  // writes taken before the output refuses every one
+extern std::size_t bytesPerWrite;        // at most this many bytes a write; 0 for all
+extern unsigned interruptions;  // the next reads and writes cut short by a signal, before any byte
 
 // Starts the input afresh with `parts`, handed over `perRead` bytes a read (0: as many as fit),
 // unreadable after them when `unreadable`.

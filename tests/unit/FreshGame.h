@@ -25,6 +25,8 @@ class FreshGame : public ::testing::Test {
     printed.clear();
     writeCalls = 0;
     writesBeforeRefusal = SIZE_MAX;
+    bytesPerWrite = 0;
+    interruptions = 0;
   }
 
   // What the game reads from here on, as if typed, then the end of the input.

@@ -285,6 +285,8 @@ class Printing : public ::testing::Test {
     printed.clear();
     writeCalls = 0;
     writesBeforeRefusal = SIZE_MAX;
+    bytesPerWrite = 0;
+    interruptions = 0;
   }
 };
 
@@ -295,6 +297,21 @@ TEST_F(Printing, WritesEachLineWithItsNewlineInOneWrite) {
 
   EXPECT_EQ(printed, "Bombs around:3\n\x1b[H\x1b[2J\n");
   EXPECT_EQ(writeCalls, 3u);
+}
+
+// A pipe that takes a few bytes at a time, and a signal arriving while the game waits to read
+// or write: every byte arrives, in order, and nothing is read as the end of the input.
+TEST_F(Printing, FinishesWritesTakenInPartsAndCutShortBySignals) {
+  bytesPerWrite = 3;
+  interruptions = 2;
+  printLine("Make a move");
+  typeParts({"w"});
+  interruptions = 1;
+  std::string word;
+
+  EXPECT_EQ(printed, "Make a move\n");
+  EXPECT_TRUE(readWord(word));
+  EXPECT_EQ(word, "w");
 }
 
 // A closed pipe or a full disk: the game goes on, and asks nothing more of the output.
