@@ -1,9 +1,13 @@
 """Input no player means to type: every kind gets the same plain, defined game."""
 
+import os
+import subprocess
+
 import pytest
 
-from rules import STATUS_1337, STATUS_NO_INPUT, TARGET, WHEN, expected_game, find_walk, layout, onto
-from runners import play
+from rules import (STATUS_1337, STATUS_NO_INPUT, TARGET, WHEN, expected_game, find_walk, layout,
+                   onto, onto_a_bomb)
+from runners import GAME, command_for, frozen_clock, play
 
 pytestmark = pytest.mark.emulated  # played under the emulator too
 
@@ -68,3 +72,14 @@ def test_a_game_won_after_thousands_of_refusals_still_ends_normally(game_folder)
     out, err, status = play("10 " + " ".join(words) + " bye", when, cwd=game_folder)
     assert (err, status) == ("", STATUS_1337)
     assert out == expected_game(bombs, words)
+
+
+@pytest.mark.skipif(TARGET != "linux", reason="only a Linux game is given a full disk to write to")
+def test_output_that_cannot_be_written_stops_nothing_and_never_hangs(game_folder):
+    """A full disk refuses every line: the game plays on to its end all the same."""
+    when, bombs, words = find_walk(40, onto_a_bomb)
+    with open("/dev/full", "wb") as full:
+        done = subprocess.run(command_for(GAME), input=("40 " + " ".join(words) + " bye").encode(),
+                              stdout=full, stderr=subprocess.PIPE, cwd=game_folder, timeout=60,
+                              env={**os.environ, **frozen_clock(when)})
+    assert (done.stderr, done.returncode) == (b"", STATUS_1337)
