@@ -207,30 +207,28 @@ for (let run = 0; run < Number(runs); run++) {
   for (const which of order) seen[which].push(await visit(which));
 }
 
-// The bare floor's visits, which only load.
-function loadFigures(visits) {
-  const total = (sizes) => Object.values(sizes).reduce((sum, size) => sum + size, 0) / 1024;
+const transferredKB = (visits) => median(visits.map((v) =>
+  Object.values(v.sizes).reduce((sum, size) => sum + size, 0) / 1024));
+
+// Visits that only load: the first and repeat visits, and what the first transferred.
+function loadFigures(loads) {
   return {
-    loads: visits.length,
-    firstVisitMs: median(visits.map((v) => v.first)),
-    repeatVisitMs: median(visits.map((v) => v.repeat)),
-    transferKB: median(visits.map((v) => total(v.sizes))),
+    loads: loads.length,
+    firstVisitMs: median(loads.map((v) => v.first)),
+    repeatVisitMs: median(loads.map((v) => v.repeat)),
+    transferKB: transferredKB(loads),
   };
 }
 
 function figures(visits, onlyLoads) {
-  const total = (sizes) => Object.values(sizes).reduce((sum, size) => sum + size, 0) / 1024;
   const all = (key) => visits.flatMap((v) => v[key] || []);
-  const everyLoad = [...visits, ...onlyLoads];
   const byFile = {};
   for (const [url, size] of Object.entries(visits[0].sizes)) {
     byFile[new URL(url).pathname] = Math.round(size / 102.4) / 10;
   }
   return {
-    loads: everyLoad.length,
-    firstVisitMs: median(everyLoad.map((v) => v.first)),
-    repeatVisitMs: median(everyLoad.map((v) => v.repeat)),
-    transferKB: median(visits.map((v) => total(v.sizes))),
+    ...loadFigures([...visits, ...onlyLoads]),
+    transferKB: transferredKB(visits),
     enterP95Ms: percentile(all("keys"), 95),
     tapP95Ms: visits[0].taps ? percentile(all("taps"), 95) : null,
     perWordMs: median(visits.map((v) => v.perWord)),
