@@ -42,6 +42,15 @@ void typeParts(std::vector<std::string> parts, std::size_t perRead, bool unreada
   unreadableAfter = unreadable;
 }
 
+void resetTypedStreams() {
+  typeParts({});
+  printed.clear();
+  writeCalls = 0;
+  writesBeforeRefusal = SIZE_MAX;
+  bytesPerWrite = 0;
+  interruptions = 0;
+}
+
 long readStandardInput(char* into, unsigned room) {
   if (interrupted()) {
     return -1;

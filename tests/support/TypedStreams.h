@@ -22,3 +22,7 @@ extern unsigned interruptions;  // the next reads and writes cut short by a sign
 // Starts the input afresh with `parts`, handed over `perRead` bytes a read (0: as many as fit),
 // unreadable after them when `unreadable`.
 void typeParts(std::vector<std::string> parts, std::size_t perRead = 0, bool unreadable = false);
+
+// Nothing typed (the input ends at once) and nothing printed yet; every read and write answered
+// whole, the output never refusing, no signal cutting one short.
+void resetTypedStreams();

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
-#include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -21,12 +20,7 @@ class FreshGame : public ::testing::Test {
   void SetUp() override {
     resetGame();
     resetStreams();
-    typeParts({});
-    printed.clear();
-    writeCalls = 0;
-    writesBeforeRefusal = SIZE_MAX;
-    bytesPerWrite = 0;
-    interruptions = 0;
+    resetTypedStreams();
   }
 
   // What the game reads from here on, as if typed, then the end of the input.

@@ -3,7 +3,6 @@
 // states and the same bytes still to read, after every read and every clearing.
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <istream>
 #include <random>
 #include <stdexcept>
@@ -282,11 +281,7 @@ class Printing : public ::testing::Test {
  protected:
   void SetUp() override {
     resetStreams();
-    printed.clear();
-    writeCalls = 0;
-    writesBeforeRefusal = SIZE_MAX;
-    bytesPerWrite = 0;
-    interruptions = 0;
+    resetTypedStreams();
   }
 };
 
