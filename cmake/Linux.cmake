@@ -1,11 +1,17 @@
-# The game for Linux, on amd64 or arm64: terminfo for clearing the screen, SDL2_mixer for the
+# The game for Linux, on amd64, arm64 or armhf: terminfo for clearing the screen, SDL2_mixer for the
 # cues (opened at the first one), the C++ runtime carried inside; packed as a folder to unpack
 # and as a Debian package.
 
-# Debian's name for the processor the game is built for.
+# Debian's name for the processor the game is built for. The packages of the ARM builds carry
+# it in their names too: minefield-<version>-Linux-aarch64.tar.gz and minefield_<version>_arm64.deb,
+# minefield-<version>-Linux-armhf.tar.gz and minefield_<version>_armhf.deb.
 set(MINEFIELD_DEB_ARCH amd64)
 if(CMAKE_SYSTEM_PROCESSOR STREQUAL "aarch64")
   set(MINEFIELD_DEB_ARCH arm64)
+  set(CPACK_SYSTEM_NAME Linux-aarch64)
+elseif(CMAKE_SYSTEM_PROCESSOR MATCHES "^arm")
+  set(MINEFIELD_DEB_ARCH armhf)
+  set(CPACK_SYSTEM_NAME Linux-armhf)
 endif()
 if(MINEFIELD_HARDENING)
   include(cmake/DebianBuildFlags.cmake)
@@ -48,7 +54,14 @@ set(MINEFIELD_GLIBC_FLOOR 2.34)
 #   /usr/games is a launcher that starts the game in its data folder, /usr/share/games/minefield,
 #   where the cues are; the game itself lives in /usr/lib/games/minefield.
 
-install(TARGETS minefield RUNTIME DESTINATION . COMPONENT archive)
+if(MINEFIELD_DEB_ARCH STREQUAL "armhf")
+  # An ARMv7 program, which an older board (a Pi 1, Zero or Zero W) cannot run: the player starts
+  # the launcher, which says so there, and otherwise starts the game beside its Assets/.
+  install(TARGETS minefield RUNTIME DESTINATION lib COMPONENT archive)
+  install(PROGRAMS packaging/minefield-launcher DESTINATION . RENAME minefield COMPONENT archive)
+else()
+  install(TARGETS minefield RUNTIME DESTINATION . COMPONENT archive)
+endif()
 install(DIRECTORY Assets/ DESTINATION Assets COMPONENT archive FILES_MATCHING PATTERN "*.wav")
 install(FILES doc/minefield.6 DESTINATION . COMPONENT archive)
 
@@ -96,11 +109,6 @@ set(CPACK_GENERATOR TGZ DEB)
 # Which files go into which package is settled per generator, in this file.
 set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/CPackPerGenerator.cmake)
 
-# The packages of the arm64 build carry its name: minefield-<version>-Linux-aarch64.tar.gz and
-# minefield_<version>_arm64.deb.
-if(MINEFIELD_DEB_ARCH STREQUAL "arm64")
-  set(CPACK_SYSTEM_NAME Linux-aarch64)
-endif()
 set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${MINEFIELD_DEB_ARCH})
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "The minefield developers <minefield@example.org>")

@@ -5,6 +5,7 @@ import os
 import pathlib
 import re
 import select
+import signal
 import shlex
 import subprocess
 import time
@@ -14,17 +15,23 @@ import pytest
 
 import web_page
 from package_files import ASSET_FILES, PACKAGES, VERSION, files_in, png_size, unpacked
-from rules import STATUS_1337, expected_game, find_walk, onto_a_bomb, seconds
+from rules import (PROMPT, STATUS_1337, STATUS_NO_INPUT, expected_game, find_walk,
+                   onto_a_bomb, seconds)
 from runners import EMULATOR, WINE, command_for, play, play_slowly
 
 
 ROOT = pathlib.Path(__file__).parents[2]
 
-# The Linux packages of one processor: amd64 by default, arm64 for the cross-build.
+# The Linux packages of one processor: amd64 by default, arm64 or armhf for a cross-build.
 DEB_ARCH = os.environ.get("MINEFIELD_DEB_ARCH", "amd64")
 LINUX_ARCHIVE = f"minefield-{VERSION}-{os.environ.get('MINEFIELD_SYSTEM_NAME', 'Linux')}.tar.gz"
 OBJDUMP = os.environ.get("MINEFIELD_OBJDUMP", "objdump")
-LOADER = {"amd64": "ld-linux-x86-64.so.2", "arm64": "ld-linux-aarch64.so.1"}[DEB_ARCH]
+LOADER = {"amd64": "ld-linux-x86-64.so.2", "arm64": "ld-linux-aarch64.so.1",
+          "armhf": "ld-linux-armhf.so.3"}[DEB_ARCH]
+# The archive's program. On armhf the player starts the launcher beside it, which first makes
+# sure the board can run an ARMv7 program.
+ARCHIVE_GAME = "lib/minefield" if DEB_ARCH == "armhf" else "minefield"
+LAUNCHER = ROOT / "packaging/minefield-launcher"
 # The oldest C library the binary is to run on, as the build states it.
 GLIBC_FLOOR = os.environ.get("MINEFIELD_GLIBC_FLOOR", "")
 # The checks of the hardening a release build has: skipped, saying so, where the build turns it
@@ -37,12 +44,15 @@ hardened_build = pytest.mark.skipif(
 @pytest.mark.linux_package
 def test_linux_package_plays_with_its_sounds(tmp_path, sound_server):
     top = unpacked(os.path.join(PACKAGES, LINUX_ARCHIVE), tmp_path)
-    assert files_in(top) == sorted(
-        ASSET_FILES + ["minefield", "minefield.6"])
+    assert set(files_in(top)) == {*ASSET_FILES, "minefield", ARCHIVE_GAME, "minefield.6"}
     assert "EXIT STATUS" in (top / "minefield.6").read_text()
+    if ARCHIVE_GAME != "minefield":
+        # Without the kernel's help the launcher cannot start an emulated program here: what
+        # it does is done below, and the launcher is the very one the amd64 package tests.
+        assert (top / "minefield").read_bytes() == LAUNCHER.read_bytes()
     # A refused word is heard only where the game found its Assets beside it.
     assert play_slowly("10 hello\n", top, sound_server.env(),
-                       command=command_for(top / "minefield"), until_heard=sound_server) == b""
+                       command=command_for(top / ARCHIVE_GAME), until_heard=sound_server) == b""
     assert sound_server.sound_so_far() > 0
 
 
@@ -50,7 +60,7 @@ def test_linux_package_plays_with_its_sounds(tmp_path, sound_server):
 @pytest.mark.plain_build
 def test_linux_binary_needs_only_what_the_build_states(tmp_path):
     top = unpacked(os.path.join(PACKAGES, LINUX_ARCHIVE), tmp_path)
-    binary = str(top / "minefield")
+    binary = str(top / ARCHIVE_GAME)
     headers = subprocess.run([OBJDUMP, "-p", binary], capture_output=True, text=True,
                              check=True).stdout
     assert set(re.findall(r"NEEDED\s+(\S+)", headers)) <= {
@@ -97,9 +107,9 @@ def test_debian_package_plays_from_anywhere(tmp_path, game_folder, sound_server)
     launcher = root / "usr/games/minefield"
     folder = game_folder
     if EMULATOR:
-        # Without the kernel's help the launcher cannot start an arm64 program here: do what
+        # Without the kernel's help the launcher cannot start an emulated program here: do what
         # it does, through the emulator, with the very launcher the amd64 package tests.
-        assert launcher.read_bytes() == (ROOT / "packaging/minefield-launcher").read_bytes()
+        assert launcher.read_bytes() == LAUNCHER.read_bytes()
         launcher = root / "usr/lib/games/minefield/minefield"
         folder = root / "usr/share/games/minefield"
     when, bombs, walk = find_walk(15, onto_a_bomb)
@@ -125,8 +135,67 @@ def test_debian_package_binary_is_hardened(tmp_path):
     assert all(answers.get(name, "").startswith("yes") for name in protections), report
 
 
+def board_reporting(machine, folder):
+    """The environment of a board whose `uname -m` says `machine`."""
+    bin_folder = folder / "board"
+    bin_folder.mkdir()
+    (bin_folder / "uname").write_text(f"#!/bin/sh\necho {machine}\n")
+    (bin_folder / "uname").chmod(0o755)
+    return dict(os.environ, PATH=f"{bin_folder}:{os.environ['PATH']}")
+
+
+# What a board reports of its processor: a Pi 1, Zero or Zero W says armv6l, older ARM boards
+# armv5tel; a Pi 2 says armv7l, and a later Pi with a 64-bit kernel under a 32-bit system aarch64.
+OLD_BOARDS = ["armv6l", "armv5tel"]
+BOARDS_THAT_PLAY = ["armv7l", "aarch64"]
+
+
+@pytest.mark.linux_package
+@pytest.mark.parametrize("machine", OLD_BOARDS)
+def test_a_board_too_old_for_the_game_is_told_so(tmp_path, machine):
+    """Debian's armhf is ARMv7: on an older board the program would stop on its first
+    instruction, saying nothing. The launcher a player starts (the .deb's, and the armhf
+    archive's) says why in one line instead, and fails, before anything else runs."""
+    _, root = debian_package(tmp_path)
+    launchers = [root / "usr/games/minefield"]
+    if ARCHIVE_GAME != "minefield":
+        launchers.append(unpacked(os.path.join(PACKAGES, LINUX_ARCHIVE), tmp_path / "archive")
+                         / "minefield")
+    env = board_reporting(machine, tmp_path)
+    for launcher in launchers:
+        result = subprocess.run([launcher], input=b"10\n", capture_output=True, env=env,
+                                cwd=tmp_path, timeout=20)
+        told = f"minefield needs a Raspberry Pi 2 or later: this board's processor is {machine}.\n"
+        assert (result.stdout, result.stderr.decode(), result.returncode) == (b"", told, 1)
+
+
+@pytest.mark.linux_package
+@pytest.mark.native_only
+@pytest.mark.parametrize("machine", BOARDS_THAT_PLAY)
+def test_a_board_that_can_play_is_let_through(tmp_path, machine):
+    _, root = debian_package(tmp_path)
+    result = subprocess.run([root / "usr/games/minefield"], input=b"10\n",
+                            capture_output=True, env=board_reporting(machine, tmp_path),
+                            cwd=tmp_path, timeout=20)
+    assert (result.stdout.decode().startswith(PROMPT), result.stderr, result.returncode) \
+        == (True, b"", STATUS_NO_INPUT)
+
+
+@pytest.mark.linux_package
+@pytest.mark.skipif(DEB_ARCH != "armhf", reason="only the armhf game needs an ARMv7 processor")
+def test_an_armv6_core_cannot_run_the_armhf_game(tmp_path):
+    """Why the launcher checks the board: on the core of a Pi 1 or Zero (an ARM1176) the game
+    stops on an illegal instruction before it prints a word."""
+    top = unpacked(os.path.join(PACKAGES, LINUX_ARCHIVE), tmp_path)
+    armv6 = [EMULATOR[0], "-cpu", "arm1176"]
+    result = subprocess.run([*armv6, top / ARCHIVE_GAME], input=b"10\n", capture_output=True,
+                            cwd=top, timeout=60)
+    assert (result.stdout, result.returncode) == (b"", -signal.SIGILL)
+
+
 # What an indirect branch may land on at the start of a function: ENDBR64 on amd64 (CET); on
-# arm64 a BTI, or PACIASP, which signs the return address and is a landing pad too.
+# arm64 a BTI, or PACIASP, which signs the return address and is a landing pad too. 32-bit ARM
+# has no such instruction.
 LANDING_PADS = {"amd64": {"endbr64"}, "arm64": {"bti", "paciasp"}}
 GAME_FUNCTIONS = {"main", "bombCount", "buildField", "drawField", "moveCharacter", "isBombThere",
                   "placeBombs", "turnSaid", "sayTurn"}
@@ -139,8 +208,10 @@ def test_the_games_own_functions_start_where_indirect_branches_may_land(tmp_path
     which keeps its symbols. The ELF note that would say so of the whole program cannot be
     there: Debian 12's C start-up files carry none, and the linker notes only what every part
     has."""
+    if DEB_ARCH not in LANDING_PADS:
+        pytest.skip(f"{DEB_ARCH} has no landing pads for indirect branches")
     top = unpacked(os.path.join(PACKAGES, LINUX_ARCHIVE), tmp_path)
-    dump = subprocess.run([OBJDUMP, "-d", "-C", "--no-show-raw-insn", top / "minefield"],
+    dump = subprocess.run([OBJDUMP, "-d", "-C", "--no-show-raw-insn", top / ARCHIVE_GAME],
                           capture_output=True, text=True, check=True).stdout
     first = dict(re.findall(r"^[0-9a-f]+ <(.+)>:\n\s*[0-9a-f]+:\s+(\S+)", dump, re.M))
     # By name, without the parameters; a function's cold part is no place to branch to.
