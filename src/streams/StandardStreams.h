@@ -5,6 +5,9 @@
 // tests put a typed input and a captured output in their place.
 #pragma once
 
+// The most one read of standard input asks for: the size of the game's input buffer.
+constexpr unsigned inputReadSize = 4096;
+
 // Reads at most `room` bytes of standard input into `into`, waiting for at least one: how many
 // came, 0 at the end of the input (a terminal's may go on after it), less than 0 when the input
 // cannot be read, errno saying why.

@@ -13,7 +13,7 @@ namespace {
 
 constexpr int endOfInput = -1;  // what peeking finds once the input has ended
 
-char input[4096];            // bytes read in, taken from inputStart up to inputEnd
+char input[inputReadSize];   // bytes read in, taken from inputStart up to inputEnd
 unsigned inputStart = 0;     // the next byte to take
 unsigned inputEnd = 0;       // one past the last byte read in
 bool failed = false;         // a read found nothing it could take

@@ -2,6 +2,8 @@
 // (src/streams/StandardStreams.cpp).
 #include "TypedStreams.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
@@ -52,6 +54,13 @@ void resetTypedStreams() {
 }
 
 long readStandardInput(char* into, unsigned room) {
+  // More room than the game's buffer holds would let a read write past its end: whatever the
+  // input, no read may ask for it.
+  if (room > inputReadSize) {
+    ADD_FAILURE() << "a read asked for " << room << " bytes, more than the " << inputReadSize
+                  << " its buffer holds";
+    room = inputReadSize;
+  }
   if (interrupted()) {
     return -1;
   }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "StandardStreams.h"
 #include "Streams.h"
 #include "TypedStreams.h"
 
@@ -269,6 +270,32 @@ TEST(RandomInput, LeavesWhatTheStandardExtractionLeaves) {
   std::mt19937 random(20261217);  // fixed, so that a failure comes back run after run
   for (int i = 0; i < 20000; ++i) {
     expectSameAsTheStandardExtraction(randomCase(random));
+    if (::testing::Test::HasFatalFailure()) {
+      return;
+    }
+  }
+}
+
+// ---- Inputs of many reads: a number or a word across every edge of the reader's buffer ------
+
+// Two and a half buffers' worth of numbers and words, handed over as much as each read has room
+// for, after `shift` blanks: over the shifts, each byte offset of the input falls inside a number
+// in one input and inside a word in another, wherever the reader's buffer ends.
+TEST(LongInput, ReadAcrossTheReadersBufferLeavesWhatTheStandardExtractionLeaves) {
+  const std::string piece = "+12345 wasd -0042 ";
+  std::string input;
+  while (input.size() < inputReadSize * 5 / 2) {
+    input += piece;
+  }
+  Case c;
+  c.perRead = 0;
+  c.unreadable = false;
+  for (std::size_t i = 0; i < input.size() / piece.size() * 3; ++i) {
+    c.steps.push_back(i % 3 == 1 ? Step::word : Step::number);
+  }
+  for (std::size_t shift = 0; shift < piece.size(); ++shift) {
+    c.parts = {std::string(shift, ' ') + input};
+    expectSameAsTheStandardExtraction(c);
     if (::testing::Test::HasFatalFailure()) {
       return;
     }
