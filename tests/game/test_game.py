@@ -1,10 +1,13 @@
 """Whole games of the real binary, with a frozen clock so the hidden field is known."""
 
+import signal
+
 import pytest
 
-from rules import (DIED, EXIT_PROMPT, PROMPT, STATUS_1337, STATUS_NO_INPUT, WHEN, WON, around,
-                   draws, expected_game, find_clock, find_walk, layout, onto, onto_a_bomb, screen)
-from runners import play
+from rules import (DIED, EXIT_PROMPT, PROMPT, STATUS_1337, STATUS_NO_INPUT, TARGET, WHEN, WON,
+                   around, draws, expected_game, find_clock, find_walk, layout, onto, onto_a_bomb,
+                   screen)
+from runners import PIPE_SIZE, play, play_to_a_reader_that_goes
 
 # Played in every browser engine too, when the game is the web page's.
 pytestmark = [pytest.mark.every_engine, pytest.mark.emulated]
@@ -134,3 +137,20 @@ def test_first_screen_counts_only_the_diagonal_neighbour(game_folder):
     when, bombs = find_clock(lambda b: (1, 1) in b, count=20)
     out, _, _ = play("20\n", when, cwd=game_folder)
     assert out == PROMPT + screen(set(), (0, 0), 1)
+
+
+# What ends a game whose reader has gone, as in `minefield | head -c 10`: on Linux the next
+# write raises SIGPIPE, which ends the game at once, as it ends every filter there; Windows has
+# no such signal, so the write is refused and the game plays on to its end, writing no more.
+ENDED_BY_A_READER_GONE = {"linux": -signal.SIGPIPE, "windows": STATUS_1337}
+
+
+@pytest.mark.skipif(TARGET == "web", reason="the page's output goes to the page, not a pipe")
+def test_a_reader_that_has_gone_ends_the_game_or_lets_it_play_on(game_folder):
+    when, _, walk = find_walk(20, onto_a_bomb)
+    # Boards enough to fill the pipe several times, so that the game is still writing when its
+    # reader goes.
+    words = ["x"] * (4 * PIPE_SIZE // len(START)) + walk
+    taken, err, status = play_to_a_reader_that_goes(
+        "20 " + " ".join(words) + " bye", 10, when, cwd=game_folder)
+    assert (taken, err, status) == (PROMPT[:10].encode(), "", ENDED_BY_A_READER_GONE[TARGET])

@@ -92,7 +92,7 @@ long writeStandardOutput(const char* bytes, unsigned size) {
     return -1;
   }
   if (++writeCalls > writesBeforeRefusal) {
-    errno = EPIPE;  // as a pipe no one reads any more answers
+    errno = EPIPE;  // as a pipe no one reads any more answers on Windows
     return -1;
   }
   if (bytesPerWrite > 0 && size > bytesPerWrite) {

@@ -3,6 +3,7 @@ emulator where it is another processor's), a Windows one under Wine, the web pag
 a whole game at once, a word at a time, or slowly enough for a cue to sound."""
 
 import contextlib
+import fcntl
 import os
 import select
 import signal
@@ -39,24 +40,32 @@ def frozen_clock(when):
     return {"FAKETIME": when, "LD_PRELOAD": preload, "TZ": "UTC"}
 
 
+def started(game, when, env, target):
+    """The command and environment that start the Linux or Windows `game` with its clock
+    frozen at `when` (UTC) and `env` added."""
+    full_env = dict(os.environ, **frozen_clock(when))
+    full_env.update(env or {})
+    if target == "linux":
+        return command_for(game), full_env
+    # Wine hangs on a frozen monotonic clock, and redoes its prefix when file times are faked.
+    full_env.update(WINEDEBUG="-all", FAKETIME_DONT_FAKE_MONOTONIC="1", NO_FAKE_STAT="1")
+    return [WINE, game], full_env
+
+
 def play(stdin, when=WHEN, game=None, cwd=None, env=None, timeout=60,
          target=TARGET):
     """Runs the game with its clock frozen at `when` (UTC) and `stdin` as its whole input.
     Returns (stdout with line ends as on Linux, stderr, exit status)."""
-    game = game or GAME
-    full_env = dict(os.environ, **frozen_clock(when))
-    full_env.update(env or {})
     if isinstance(stdin, str):
         stdin = stdin.encode("latin-1")
-    if target == "linux":
-        return run(stdin, command_for(game), cwd, full_env, timeout)
     if target == "web":  # the page finds its Assets where the game would find them in `cwd`
         with_assets = cwd is None or os.path.isdir(os.path.join(cwd, "Assets"))
         return web_page.play(stdin.decode("latin-1"), seconds(when) * 1000, with_assets)
-    # Wine hangs on a frozen monotonic clock, and redoes its prefix when file times are faked.
-    full_env.update(WINEDEBUG="-all", FAKETIME_DONT_FAKE_MONOTONIC="1", NO_FAKE_STAT="1")
+    command, full_env = started(game or GAME, when, env, target)
+    if target == "linux":
+        return run(stdin, command, cwd, full_env, timeout)
     for attempt in range(1, WINE_ATTEMPTS + 1):
-        text, err, status = run(stdin, [WINE, game], cwd, full_env, timeout)
+        text, err, status = run(stdin, command, cwd, full_env, timeout)
         killed, lost = status == -signal.SIGKILL, text == ""
         if not (killed or lost) or attempt == WINE_ATTEMPTS:
             break
@@ -90,6 +99,39 @@ def run(stdin, command, cwd, env, timeout):
         out.seek(0)
         err.seek(0)
         return out.read().decode("latin-1"), err.read().decode("latin-1"), status
+
+
+PIPE_SIZE = 4096  # the least a pipe holds: a page, filled by a few of the game's turns
+
+
+def play_to_a_reader_that_goes(stdin, first, when=WHEN, cwd=None, timeout=60, target=TARGET):
+    """Runs the game with `stdin` as its whole input, its output into a pipe whose reader takes
+    the `first` bytes and then closes it. Returns (those bytes, stderr, exit status)."""
+    command, env = started(GAME, when, None, target)
+    reader, writer = os.pipe()
+    fcntl.fcntl(writer, fcntl.F_SETPIPE_SZ, PIPE_SIZE)
+    with tempfile.TemporaryFile() as given, tempfile.TemporaryFile() as err:
+        given.write(stdin.encode("latin-1"))
+        given.seek(0)
+        process = subprocess.Popen(command, stdin=given, stdout=writer, stderr=err, cwd=cwd,
+                                   env=env)
+        os.close(writer)
+        try:
+            taken = b""
+            with os.fdopen(reader, "rb", buffering=0) as pipe:
+                while len(taken) < first and select.select([pipe], [], [], timeout)[0]:
+                    chunk = pipe.read(first - len(taken))
+                    if not chunk:
+                        break
+                    taken += chunk
+            status = process.wait(timeout=timeout)
+        finally:
+            if process.poll() is None:
+                process.kill()
+                process.wait()
+            forget_shared_clock(process.pid)
+        err.seek(0)
+        return taken, err.read().decode("latin-1"), status
 
 
 def forget_shared_clock(pid):

@@ -336,7 +336,9 @@ TEST_F(Printing, FinishesWritesTakenInPartsAndCutShortBySignals) {
   EXPECT_EQ(word, "w");
 }
 
-// A closed pipe or a full disk: the game goes on, and asks nothing more of the output.
+// A full disk, or on Windows a pipe whose reader has gone: the write is refused, and the game
+// goes on, asking nothing more of the output. (On Linux a pipe whose reader has gone ends the
+// game by SIGPIPE before the write returns, as it ends every filter there.)
 TEST_F(Printing, WritesNothingMoreOnceTheOutputRefused) {
   writesBeforeRefusal = 1;
   printLine("first");
