@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Fuzzes the whole game on standard input with AFL++ for a bounded time, then fails on any crash
-# or hang it found. Usage: tests/fuzz/fuzz.sh [seconds] [parallel instances]
+# or hang it found, a seed's included. Usage: tests/fuzz/fuzz.sh [seconds] [parallel instances]
 #
 # The fuzzed build is the game with the cue recorder as its sound service (no audio stack to
 # start per run) and a frozen clock, so every run of one input lays the same field.
@@ -23,9 +23,12 @@ export AFL_SKIP_CPUFREQ=1 AFL_I_DONT_CARE_ABOUT_MISSING_CRASHES=1 AFL_NO_UI=1
 export AFL_NO_AFFINITY=1  # a core already bound to another fuzzer is no reason to fail
 export AFL_PRELOAD=/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1
 export FAKETIME="2026-03-01 12:00:00" TZ=UTC
-# A hang is a run that neither ends nor waits for input; inputs stay small enough (4 KB) that
-# even one made of refused words ends far inside the two seconds allowed.
-fuzz=(afl-fuzz -i tests/fuzz/seeds -o "$findings" -t 2000 -G 4096 -V "$seconds")
+# A seed that crashes or hangs fails the run at once: by default AFL++ skips a seed that hangs.
+export AFL_EXIT_ON_SEED_ISSUES=1
+# A hang is a run that neither ends nor waits for input. Inputs grow to four of the reader's
+# 4 KB buffers (src/streams/StandardStreams.h), so that numbers and words cross its edges; even
+# one made of refused words ends far inside the two seconds allowed.
+fuzz=(afl-fuzz -i tests/fuzz/seeds -o "$findings" -t 2000 -G 16384 -V "$seconds")
 pids=()
 for ((i = 1; i < instances; i++)); do
   "${fuzz[@]}" -S "helper$i" -- "$build/tests/minefield_cues" >"$build/helper$i.log" 2>&1 &
@@ -44,8 +47,9 @@ for stats in "$findings"/*/fuzzer_stats; do
   total_crashes=$((total_crashes + $(value saved_crashes)))
   total_hangs=$((total_hangs + $(value saved_hangs)))
 done
-echo "fuzzing: ${seconds} s x ${instances}: executions ${total_execs}, paths ${total_paths}," \
-     "crashes ${total_crashes}, hangs ${total_hangs}"
+seeds=$(find tests/fuzz/seeds -type f | wc -l)
+echo "fuzzing: ${seconds} s x ${instances}: seeds ${seeds}, executions ${total_execs}," \
+     "paths ${total_paths}, crashes ${total_crashes}, hangs ${total_hangs}"
 if [ "$total_crashes" -ne 0 ] || [ "$total_hangs" -ne 0 ]; then
   echo "inputs that crashed or hung the game:" && ls "$findings"/*/crashes "$findings"/*/hangs
   exit 1
