@@ -1,7 +1,8 @@
 """A real screen reader listens: Orca, as a blind player on Linux uses it, hears the game read
 aloud in a terminal, the drawn game for comparison, and the web page in Firefox and Chromium,
 while keys are typed as a player types them. What it says is read from its own record of every
-utterance; a few figures of what a listener sits through are kept in the artefacts folder."""
+utterance, and what reached speech from what the speech service was handed; a few figures of
+what a listener sits through are kept in the artefacts folder."""
 
 import json
 import os
@@ -172,6 +173,7 @@ def test_the_page_is_heard_turn_by_turn_and_says_again(desktop, engine):
             desktop.focus(WINDOWS[engine])
             desktop.quiet()
             opened = len(desktop.said())
+            handed_before = len(desktop.handed_to_speech())
             page.goto(web_page.server().url)
             page.until("reading")
             desktop.quiet()
@@ -221,3 +223,8 @@ def test_the_page_is_heard_turn_by_turn_and_says_again(desktop, engine):
     assert f"{sentences[-1]} Open: {open_moves(cell)}." in again, again
     assert f"{WON.strip()} {EXIT_PROMPT.strip()}" in ending, ending
     assert not any(d in spoken for d in BOARD_DRAWING), spoken
+    # And all of it reached speech, not only Orca's record: the prompt, each turn's sentence,
+    # Say again's, and the outcome.
+    handed = desktop.handed_to_speech()[handed_before:]
+    assert missing_in_order([PAGE_PROMPT, *sentences, f"{sentences[-1]} Open: {open_moves(cell)}.",
+                             WON.strip(), EXIT_PROMPT.strip()], handed) is None, handed
