@@ -21,7 +21,8 @@ find_package(PkgConfig REQUIRED)
 target_include_directories(minefield_game PUBLIC src/sound/own)
 # The console: the terminal's clear sequence from terminfo.
 pkg_check_modules(TINFO REQUIRED IMPORTED_TARGET tinfo)
-add_library(minefield_console STATIC src/console/ConsoleTerminfo.cpp)
+add_library(minefield_console STATIC src/console/ConsoleTerminfo.cpp
+            src/console/AccessibleVariable.cpp)
 target_include_directories(minefield_console PRIVATE src/console)
 target_link_libraries(minefield_console PRIVATE PkgConfig::TINFO minefield_streams)
 # The cues through SDL2_mixer. Only SDL's declarations are used here: the libraries are opened

@@ -19,7 +19,8 @@ if(MINGW)
 endif()
 # The console: the command interpreter clears it; the screen reader flag is the system's, kept
 # by the user interface library.
-add_library(minefield_console STATIC src/console/ConsoleWindows.cpp)
+add_library(minefield_console STATIC src/console/ConsoleWindows.cpp
+            src/console/AccessibleVariable.cpp)
 target_include_directories(minefield_console PRIVATE src/console)
 target_link_libraries(minefield_console PRIVATE user32)
 # Standard input and output: the C runtime's _read and _write, in text mode.

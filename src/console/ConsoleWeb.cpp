@@ -4,6 +4,9 @@
 #include "Console.h"
 #include "Streams.h"
 
+// A page's player is heard by the page's own screen reader beside the screen.
+ReadAloudAsked readAloudAsked() { return ReadAloudAsked::notSaid; }
+
 bool systemScreenReaderOn() { return false; }
 
 void blankScreen() { printText("\x1b[H\x1b[2J"); }

@@ -1,7 +1,10 @@
-// A console for tests: no system screen reader, and every clear written into the game's own
-// output, in order with the lines around it.
+// A console for tests: nobody asked to read it aloud, whatever the environment the tests run in,
+// no system screen reader, and every clear written into the game's own output, in order with
+// the lines around it.
 #include "Console.h"
 #include "Streams.h"
+
+ReadAloudAsked readAloudAsked() { return ReadAloudAsked::notSaid; }
 
 bool systemScreenReaderOn() { return false; }
 

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <initializer_list>
 #include <string>
@@ -10,10 +9,6 @@
 
 #include "Minefield.h"
 #include "TypedStreams.h"
-
-// The unit tests see a console nobody asked to read aloud, whatever the environment they are run
-// in: set before main, so before the game first asks.
-inline const bool accessibleUnset = unsetenv("ACCESSIBLE") == 0;
 
 class FreshGame : public ::testing::Test {
  protected:
