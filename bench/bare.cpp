@@ -1,13 +1,14 @@
 // The least any program pays to ask its first question: print the bomb prompt, read one word,
-// end. Straight through the system's read and write, with nothing of a library between: the
-// console's start-up floor, and built for the page as the game is, the page's bare floor.
-#include <unistd.h>
+// end. Straight through the platform's read and write (src/streams/StandardStreams.h), with
+// nothing of a library between: the console's start-up floor, and built for the page as the game
+// is, the page's bare floor.
+#include "StandardStreams.h"
 
 int main() {
   static const char prompt[] = "How many bombs should there be?(10-55)\n";
-  if (write(1, prompt, sizeof prompt - 1) < 0) {
+  if (writeStandardOutput(prompt, sizeof prompt - 1) < 0) {
     return 1;
   }
   char word[64];  // one typed line holds the word
-  return read(0, word, sizeof word) < 0 ? 1 : 0;
+  return readStandardInput(word, sizeof word) < 0 ? 1 : 0;
 }

@@ -15,9 +15,10 @@ target_include_directories(minefield_console PRIVATE src/console)
 target_link_libraries(minefield_console PRIVATE minefield_streams)
 add_library(minefield_sound STATIC src/sound/SoundWeb.cpp)
 target_include_directories(minefield_sound PRIVATE src/sound/own src/page)
-# Standard input and output: POSIX's read and write, which emscripten's C library hands to the page.
-set(MINEFIELD_STANDARD_STREAMS ${PROJECT_SOURCE_DIR}/src/streams/StandardStreamsPosix.cpp)
+# Standard input and output: what the player types, and the page's screen.
+set(MINEFIELD_STANDARD_STREAMS ${PROJECT_SOURCE_DIR}/src/streams/StandardStreamsWeb.cpp)
 target_sources(minefield PRIVATE ${MINEFIELD_STANDARD_STREAMS})
+target_include_directories(minefield PRIVATE src/page)
 add_library(minefield_speech STATIC src/speech/SpeechWeb.cpp)
 target_include_directories(minefield_speech PRIVATE src/speech src/page)
 target_link_libraries(minefield PRIVATE minefield_game minefield_console minefield_sound
@@ -36,15 +37,15 @@ endforeach()
 # How a program is linked for the page, as small as it goes: the game, and the page benchmark's
 # bare floor (bench/bare.cpp), which must pay what the game pays and no more.
 # Reads of standard input wait for the page without blocking it: Asyncify pauses the program in
-# fd_read. The page starts main itself and learns its return value or exit status.
+# pageReadsTyped. The page starts main itself and learns its return value or exit status.
 # Asyncify makes each function that may be on the stack while the program waits able to pause
 # and resume, which costs code. The game calls nothing through a pointer on its way to a read, so
-# only the functions that call down to fd_read directly are made so (main, reading a word, the
-# blanks skipped and the byte peeked at): told that calls through a pointer never wait, Asyncify
-# finds them itself.
+# only the functions that call down to pageReadsTyped directly are made so (main, reading a word,
+# the blanks skipped and the byte peeked at): told that calls through a pointer never wait,
+# Asyncify finds them itself.
 set(page_calls ${PROJECT_SOURCE_DIR}/web/page-calls.js)
 set(lean_for_the_page
-  -sASYNCIFY "-sASYNCIFY_IMPORTS=['wasi_snapshot_preview1.fd_read']" -sASYNCIFY_IGNORE_INDIRECT
+  -sASYNCIFY "-sASYNCIFY_IMPORTS=['env.pageReadsTyped']" -sASYNCIFY_IGNORE_INDIRECT
   --js-library=${page_calls}
   -sINVOKE_RUN=0 -sEXIT_RUNTIME=1 "-sEXPORTED_RUNTIME_METHODS=['ccall']"
   -sENVIRONMENT=web -sFILESYSTEM=0
@@ -77,7 +78,8 @@ function(link_for_the_page target folder)
 endfunction()
 
 link_for_the_page(minefield ${MINEFIELD_WEB_SITE})
-add_executable(minefield_bare EXCLUDE_FROM_ALL bench/bare.cpp)
+add_executable(minefield_bare EXCLUDE_FROM_ALL bench/bare.cpp ${MINEFIELD_STANDARD_STREAMS})
+target_include_directories(minefield_bare PRIVATE src/streams src/page)
 link_for_the_page(minefield_bare ${PROJECT_BINARY_DIR}/bare)
 
 # The page's modules go out as one script, and its stylesheet and start-up script inside the

@@ -1,9 +1,9 @@
 // The game's standard streams in the page. Standard input is the lines the page's typing hands
-// over: a read that finds none waits (the game is paused) until one comes. Standard output and
-// error go to the screen as they are written, in one write per batch.
+// over: a read that finds none waits (the game is paused) until one comes. Standard output goes
+// to the screen as it is written, in one write per batch.
 
 // Makes the streams of one game shown on `screen`; `state` is what the page knows of the game
-// (its output, errors and whether it waits for a line), kept up to date here.
+// (its output and whether it waits for a line), kept up to date here.
 export function gameStreams(screen, state) {
   const typed = [];        // lines handed over and not yet read; null marks the end of the input
   let waitingRead = null;  // the game's read, while no line is there for it
@@ -53,11 +53,9 @@ export function gameStreams(screen, state) {
       }
     },
 
-    // The game's read of at most `room` bytes from `fd`, answered through `callback`.
-    readTyped(fd, room, callback) {
-      if (fd !== 0) {
-        callback(new Uint8Array(0));
-      } else if (typed.length > 0) {
+    // The game's read of at most `room` bytes, answered through `callback`.
+    readTyped(room, callback) {
+      if (typed.length > 0) {
         answerRead(room, callback);
       } else {
         state.reading = true;
@@ -65,13 +63,9 @@ export function gameStreams(screen, state) {
       }
     },
 
-    showWritten(fd, bytes) {
+    showWritten(bytes) {
       const text = decoder.decode(bytes, { stream: true });
-      if (fd === 1) {
-        state.output += text;
-      } else {
-        state.errors += text;
-      }
+      state.output += text;
       show(text);
     },
   };

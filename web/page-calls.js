@@ -1,46 +1,29 @@
-// Every call between the game's code and the page, linked into the game by emscripten: the
-// game's reads and writes of its standard streams, a cue started, a sentence said. Each passes
+// Every call from the game's code into the page (declared in src/page/Page.h), linked into the
+// game by emscripten: what the player typed read, what the game wrote shown, a cue started, a
+// sentence said. Each passes
 // straight on to the page's own function of the same concern on `Module`, which page.js sets up,
 // named in quotes: the Closure Compiler renames every other property of the glue.
 mergeInto(LibraryManager.library, {
-  // Reads standard input: the game reads words with blocking reads, so a read that finds no
-  // typed line waits (the game is paused by Asyncify) until the page hands it one.
-  // Module.readTyped(fd, room, callback) answers with the bytes of one typed line, or none at
-  // the end of the input, then at every later read.
-  fd_read__sig: 'iiiii',
-  fd_read__deps: ['$Asyncify'],
-  fd_read: function (fd, iov, iovcnt, pnum) {
+  // Reads what the player typed: the game reads words with blocking reads, so a read that finds
+  // no typed line waits (the game is paused by Asyncify) until the page hands it one.
+  // Module.readTyped(room, callback) answers with the bytes of one typed line, at most `room`,
+  // or none at the end of the input, then at every later read.
+  pageReadsTyped__sig: 'iii',
+  pageReadsTyped__deps: ['$Asyncify'],
+  pageReadsTyped: function (into, room) {
     return Asyncify.handleSleep(function (wakeUp) {
-      var room = 0;
-      for (var i = 0; i < iovcnt; i++) room += HEAPU32[(iov + 8 * i + 4) >> 2];
-      Module["readTyped"](fd, room, function (bytes) {
-        var done = 0;
-        for (var i = 0; i < iovcnt && done < bytes.length; i++) {
-          var base = HEAPU32[(iov + 8 * i) >> 2];
-          var part = bytes.subarray(done, done + HEAPU32[(iov + 8 * i + 4) >> 2]);
-          HEAPU8.set(part, base);
-          done += part.length;
-        }
-        HEAPU32[pnum >> 2] = done;
-        wakeUp(0);
+      Module["readTyped"](room, function (bytes) {
+        HEAPU8.set(bytes, into);
+        wakeUp(bytes.length);
       });
     });
   },
 
-  // Writes standard output (fd 1) or error (fd 2): everything goes to the page at once, with
-  // nothing held back. Module.showWritten(fd, bytes) gets a view, not a copy: the page takes
-  // what it needs before the game runs on.
-  fd_write__sig: 'iiiii',
-  fd_write: function (fd, iov, iovcnt, pnum) {
-    var written = 0;
-    for (var i = 0; i < iovcnt; i++) {
-      var base = HEAPU32[(iov + 8 * i) >> 2];
-      var length = HEAPU32[(iov + 8 * i + 4) >> 2];
-      if (length > 0) Module["showWritten"](fd, HEAPU8.subarray(base, base + length));
-      written += length;
-    }
-    HEAPU32[pnum >> 2] = written;
-    return 0;
+  // Shows what the game wrote, at once, with nothing held back. Module.showWritten(bytes) gets
+  // a view, not a copy: the page takes what it needs before the game runs on.
+  pageShowsWritten__sig: 'vii',
+  pageShowsWritten: function (bytes, size) {
+    Module["showWritten"](HEAPU8.subarray(bytes, bytes + size));
   },
 
   // Starts a cue: Module.playCue(path) fetches the WAV file at `path`, beside the page, and plays

@@ -12,7 +12,8 @@ trap 'rm -rf "$work"' EXIT
 (cd "$root" && cmake --preset release >/dev/null && cmake --build --preset release -j "$(nproc)" >/dev/null)
 game=$root/build/release/minefield
 g++ -O2 -o "$work/floor" "$root/bench/console/floor.cpp"
-g++ -O2 -o "$work/bare" "$root/bench/bare.cpp"
+g++ -O2 -I "$root/src/streams" -o "$work/bare" "$root/bench/bare.cpp" \
+  "$root/src/streams/StandardStreamsPosix.cpp"
 
 turns=100000
 { echo 10; for ((i = 0; i < turns; i++)); do echo x; done; } >"$work/turns.txt"

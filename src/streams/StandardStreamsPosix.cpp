@@ -1,5 +1,4 @@
-// Standard input and output through POSIX's read and write of file descriptors 0 and 1: on
-// Linux the system's, in the page emscripten's C library's, which hands them to the page.
+// Standard input and output on Linux: POSIX's read and write of file descriptors 0 and 1.
 #include <unistd.h>
 
 #include "StandardStreams.h"
