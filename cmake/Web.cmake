@@ -102,9 +102,9 @@ add_custom_command(
   OUTPUT ${MINEFIELD_WEB_SITE}/index.html
   COMMAND ${esbuild} web/page.css --minify --log-level=warning --outfile=${style}
   COMMAND ${esbuild} web/start.js --minify --log-level=warning --outfile=${start}
-  COMMAND ${CMAKE_COMMAND} -DSITE=${MINEFIELD_WEB_SITE} -DTEMPLATE=web/index.html
-          -DSTYLE=${style} -DSTART=${start} -P cmake/WebPage.cmake
-  DEPENDS web/page.css web/start.js web/index.html cmake/WebPage.cmake
+  COMMAND node cmake/WebPage.mjs web/index.html ${style} ${start}
+          ${MINEFIELD_WEB_SITE}/index.html
+  DEPENDS web/page.css web/start.js web/index.html cmake/WebPage.mjs
   WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
   VERBATIM)
 
