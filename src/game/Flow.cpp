@@ -1,4 +1,7 @@
-// The game's flow: the bomb prompt, then the turns until the game is over.
+// The game's flow: the bomb prompt, then the turns until the game is over, each shown and said.
+// A console read aloud prints the turns in place of the board, earlier turns staying above to be
+// read back; every sentence is also handed to the platform's listener, where it has one beside
+// the console (a web page's screen reader).
 #include <cstdlib>
 #include <string>
 
@@ -40,6 +43,22 @@ void showTurn(const std::string& lastWord) {
     printLine(keyLegendText);
   }
   sayTurn(lastWord, inWords);
+}
+
+void sayTurn(const std::string& lastWord, bool printed) {
+  const bool handedOver = listenerBesideConsole();
+  if (printed || handedOver) {
+    const std::string sentence = turnSaid(lastWord);
+    if (printed) {
+      printLine(sentence);
+      printLine(saidX < 0 ? keysPromptText : movePromptText);
+    }
+    if (handedOver) {
+      saySentence(sentence, SaidAt::turn, openMovesSaid());
+    }
+  }
+  saidX = uX2;
+  saidY = uY2;
 }
 
 void buildField() {

@@ -93,6 +93,10 @@ void buildField();  // lays the bombs and plays turns until won
 // Shows the turn: drawn, or on a console read aloud in words alone, and handed to every
 // listener; lastWord is the word read on the turn before.
 void showTurn(const std::string& lastWord);
+// Says the turn: printed when `printed` (a console read aloud, in place of the board), handed
+// to every listener, and remembered, so the next turn can tell whether its word moved the
+// player.
+void sayTurn(const std::string& lastWord, bool printed);
 
 // ---- Rules -----------------------------------------------------------------
 void drawField();                         // prints the board
@@ -107,10 +111,6 @@ std::string bombPromptSaid();  // the bomb prompt, with its bounds in words
 std::string turnSaid(const std::string& lastWord);
 std::string openMovesSaid();            // the moves that stay on the board, for Say again
 std::string outcomeSaid(bool onABomb);  // death or victory, and the exit prompt
-// Says the turn: printed when `printed` (a console read aloud, in place of the board), handed
-// to every listener, and remembered, so the next turn can tell whether its word moved the
-// player.
-void sayTurn(const std::string& lastWord, bool printed);
 
 // ---- The console -------------------------------------------------------------
 // True when the player asked for a console read aloud: the ACCESSIBLE variable set to anything

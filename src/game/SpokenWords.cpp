@@ -1,12 +1,9 @@
 // Every sentence a player who listens hears, made here once: the bomb prompt, each turn in one
 // line with the number of bombs around first (so it is heard at once), then where the player
-// stands, the moves open from there, and the outcome. A console read aloud prints the turns in
-// place of the board, earlier turns staying above to be read back; every sentence is also handed
-// to the platform's listener, where it has one beside the console (a web page's screen reader).
+// stands, the moves open from there, and the outcome. The flow prints or hands them over.
 #include <string>
 
 #include "Minefield.h"
-#include "Speech.h"
 
 namespace {
 
@@ -83,20 +80,4 @@ std::string openMovesSaid() {
 
 std::string outcomeSaid(bool onABomb) {
   return std::string(onABomb ? diedText : wonText) + " " + std::string(exitPromptText);
-}
-
-void sayTurn(const std::string& lastWord, bool printed) {
-  const bool handedOver = listenerBesideConsole();
-  if (printed || handedOver) {
-    const std::string sentence = turnSaid(lastWord);
-    if (printed) {
-      printLine(sentence);
-      printLine(saidX < 0 ? keysPromptText : movePromptText);
-    }
-    if (handedOver) {
-      saySentence(sentence, SaidAt::turn, openMovesSaid());
-    }
-  }
-  saidX = uX2;
-  saidY = uY2;
 }
