@@ -1,10 +1,11 @@
-# The game for Linux, on amd64, arm64 or armhf: terminfo for clearing the screen, SDL2_mixer for the
-# cues (opened at the first one), the C++ runtime carried inside; packed as a folder to unpack
-# and as a Debian package.
+# The game for Linux, on amd64, arm64 or armhf: terminfo for clearing the screen, SDL2_mixer for
+# the cues (opened at the first one), the C++ runtime carried inside; packed as a folder to unpack
+# and as a Debian package (cmake/LinuxPackages.cmake).
 
 # Debian's name for the processor the game is built for. The packages of the ARM builds carry
-# it in their names too: minefield-<version>-Linux-aarch64.tar.gz and minefield_<version>_arm64.deb,
-# minefield-<version>-Linux-armhf.tar.gz and minefield_<version>_armhf.deb.
+# it in their names too: minefield-<version>-Linux-aarch64.tar.gz and
+# minefield_<version>_arm64.deb, minefield-<version>-Linux-armhf.tar.gz and
+# minefield_<version>_armhf.deb.
 set(MINEFIELD_DEB_ARCH amd64)
 if(CMAKE_SYSTEM_PROCESSOR STREQUAL "aarch64")
   set(MINEFIELD_DEB_ARCH arm64)
@@ -48,80 +49,4 @@ target_link_options(minefield PRIVATE -static-libstdc++ -Wl,--gc-sections)
 # check the binary asks for nothing newer.
 set(MINEFIELD_GLIBC_FLOOR 2.34)
 
-# The two Linux packages, each made from its own set of installed files:
-# - archive: minefield-<version>-Linux.tar.gz, a folder to unpack and play from, the game
-#   beside its Assets/ and its manual page;
-# - debian: minefield_<version>_amd64.deb, laid out as Debian lays out games. The command in
-#   /usr/games is a launcher that starts the game in its data folder, /usr/share/games/minefield,
-#   where the cues are; the game itself lives in /usr/lib/games/minefield.
-
-if(MINEFIELD_DEB_ARCH STREQUAL "armhf")
-  # An ARMv7 program, which an older board (a Pi 1, Zero or Zero W) cannot run: the player starts
-  # the launcher, which says so there, and otherwise starts the game beside its Assets/.
-  install(TARGETS minefield RUNTIME DESTINATION lib COMPONENT archive)
-  install(PROGRAMS packaging/minefield-launcher DESTINATION . RENAME minefield COMPONENT archive)
-else()
-  install(TARGETS minefield RUNTIME DESTINATION . COMPONENT archive)
-endif()
-install(DIRECTORY Assets/ DESTINATION Assets COMPONENT archive FILES_MATCHING PATTERN "*.wav")
-install(FILES doc/minefield.6 DESTINATION . COMPONENT archive)
-
-# Debian wants its manual pages and changelogs compressed, without a time stamp inside.
-set(debian_dir ${PROJECT_BINARY_DIR}/debian)
-set(compressed ${debian_dir}/minefield.6.gz ${debian_dir}/changelog.gz)
-add_custom_command(
-  OUTPUT ${compressed}
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${debian_dir}
-  COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/doc/minefield.6
-          ${PROJECT_SOURCE_DIR}/packaging/changelog ${debian_dir}
-  COMMAND gzip -9nf ${debian_dir}/minefield.6 ${debian_dir}/changelog
-  DEPENDS doc/minefield.6 packaging/changelog
-  VERBATIM)
-add_custom_target(minefield_debian_files ALL DEPENDS ${compressed})
-
-install(TARGETS minefield RUNTIME DESTINATION lib/games/minefield COMPONENT debian)
-# Stripped as Debian strips a program: no symbols, and none of the compiler's notes.
-install(CODE "execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment
-                --remove-section=.note
-                \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/lib/games/minefield/minefield\"
-              COMMAND_ERROR_IS_FATAL ANY)"
-        COMPONENT debian)
-install(PROGRAMS packaging/minefield-launcher DESTINATION games RENAME minefield
-        COMPONENT debian)
-install(DIRECTORY Assets/ DESTINATION share/games/minefield/Assets COMPONENT debian
-        FILES_MATCHING PATTERN "*.wav")
-install(FILES ${debian_dir}/minefield.6.gz DESTINATION share/man/man6 COMPONENT debian)
-install(FILES packaging/copyright ${debian_dir}/changelog.gz DESTINATION share/doc/minefield
-        COMPONENT debian)
-install(FILES packaging/lintian-overrides DESTINATION share/lintian/overrides RENAME minefield
-        COMPONENT debian)
-
-# In the desktop's menus and software centres: an entry that starts the game in a terminal,
-# its icon in every size the icon theme looks for, and the AppStream description.
-set(app_id org.example.minefield)
-install(FILES packaging/${app_id}.desktop DESTINATION share/applications COMPONENT debian)
-configure_file(packaging/${app_id}.metainfo.xml.in ${debian_dir}/${app_id}.metainfo.xml @ONLY)
-install(FILES ${debian_dir}/${app_id}.metainfo.xml DESTINATION share/metainfo COMPONENT debian)
-install(DIRECTORY packaging/icons/hicolor/ DESTINATION share/icons/hicolor COMPONENT debian)
-install(FILES packaging/icons/minefield.svg DESTINATION share/icons/hicolor/scalable/apps
-        COMPONENT debian)
-
-set(CPACK_GENERATOR TGZ DEB)
-# Which files go into which package is settled per generator, in this file.
-set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/CPackPerGenerator.cmake)
-
-set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${MINEFIELD_DEB_ARCH})
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER "The minefield developers <minefield@example.org>")
-set(CPACK_DEBIAN_PACKAGE_SECTION games)
-set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "cross a hidden minefield in the console")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Cross a field of 15 by 10 cells from the top-left corner
-to one of the three goal cells at the right edge. The bombs are never shown:
-after every move the game tells only how many bombs lie around you.
-Move with W, A, S and D, in either case. A refused move buzzes, and death and
-victory have their own sounds.")
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Sound is loaded at the first cue; without SDL2_mixer the game plays silently.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libsdl2-mixer-2.0-0")
-set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+include(cmake/LinuxPackages.cmake)

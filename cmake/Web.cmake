@@ -1,6 +1,6 @@
 # The game in a web page: the same game compiled to WebAssembly with emscripten, its console's
 # screen drawn by the page itself, its cues played by the page. The page is put together in
-# MINEFIELD_WEB_SITE, ready for any static web server.
+# MINEFIELD_WEB_SITE (cmake/WebSite.cmake), ready for any static web server.
 set(MINEFIELD_WEB_SITE ${PROJECT_BINARY_DIR}/site CACHE PATH "Where the web page is put together")
 
 # No exceptions: a string the game cannot grow stops the game as any other failure does, and
@@ -82,64 +82,5 @@ add_executable(minefield_bare EXCLUDE_FROM_ALL bench/bare.cpp ${MINEFIELD_STANDA
 target_include_directories(minefield_bare PRIVATE src/streams src/page)
 link_for_the_page(minefield_bare ${PROJECT_BINARY_DIR}/bare)
 
-# The page's modules go out as one script, and its stylesheet and start-up script inside the
-# page, each made small:
-# on a slow phone's first visit every file is a round trip more. Made again whenever a module,
-# the stylesheet or the page changes.
-file(GLOB page_modules CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/web/*.js)
-list(REMOVE_ITEM page_modules ${PROJECT_SOURCE_DIR}/web/start.js)
-set(site_files ${MINEFIELD_WEB_SITE}/page.js ${MINEFIELD_WEB_SITE}/index.html)
-add_custom_command(
-  OUTPUT ${MINEFIELD_WEB_SITE}/page.js
-  COMMAND ${esbuild} web/page.js --bundle --format=esm --minify --log-level=warning
-          --outfile=${MINEFIELD_WEB_SITE}/page.js
-  DEPENDS ${page_modules}
-  WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
-  VERBATIM)
-set(style ${CMAKE_CURRENT_BINARY_DIR}/page.min.css)
-set(start ${CMAKE_CURRENT_BINARY_DIR}/start.min.js)
-add_custom_command(
-  OUTPUT ${MINEFIELD_WEB_SITE}/index.html
-  COMMAND ${esbuild} web/page.css --minify --log-level=warning --outfile=${style}
-  COMMAND ${esbuild} web/start.js --minify --log-level=warning --outfile=${start}
-  COMMAND node cmake/WebPage.mjs web/index.html ${style} ${start}
-          ${MINEFIELD_WEB_SITE}/index.html
-  DEPENDS web/page.css web/start.js web/index.html cmake/WebPage.mjs
-  WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
-  VERBATIM)
-
-# The page's manifest and the cues beside the game; copied again whenever one changes.
-configure_file(web/manifest.webmanifest ${MINEFIELD_WEB_SITE}/manifest.webmanifest COPYONLY)
-list(APPEND site_files ${MINEFIELD_WEB_SITE}/manifest.webmanifest)
-foreach(name NO.wav death.wav victory.wav)
-  configure_file(Assets/${name} ${MINEFIELD_WEB_SITE}/Assets/${name} COPYONLY)
-  list(APPEND site_files ${MINEFIELD_WEB_SITE}/Assets/${name})
-endforeach()
-# The icons a phone shows for the page installed as an app, and the browser's tab.
-set(icons ${PROJECT_SOURCE_DIR}/packaging/icons)
-configure_file(${icons}/hicolor/48x48/apps/minefield.png ${MINEFIELD_WEB_SITE}/icon-48.png
-               COPYONLY)
-configure_file(${icons}/hicolor/192x192/apps/minefield.png ${MINEFIELD_WEB_SITE}/icon-192.png
-               COPYONLY)
-configure_file(${icons}/hicolor/512x512/apps/minefield.png ${MINEFIELD_WEB_SITE}/icon-512.png
-               COPYONLY)
-configure_file(${icons}/minefield.svg ${MINEFIELD_WEB_SITE}/icon.svg COPYONLY)
-list(APPEND site_files ${MINEFIELD_WEB_SITE}/icon-48.png ${MINEFIELD_WEB_SITE}/icon-192.png
-     ${MINEFIELD_WEB_SITE}/icon-512.png ${MINEFIELD_WEB_SITE}/icon.svg)
-
-# The service worker names every file of the site, and its cache after their content: written
-# once the game itself is built, again whenever any file changes.
-set(worker ${MINEFIELD_WEB_SITE}/service-worker.js)
-add_custom_command(
-  OUTPUT ${worker}
-  COMMAND ${CMAKE_COMMAND} -DSITE=${MINEFIELD_WEB_SITE}
-          -DTEMPLATE=${PROJECT_SOURCE_DIR}/web/service-worker.js.in
-          -P ${PROJECT_SOURCE_DIR}/cmake/WebWorker.cmake
-  DEPENDS minefield ${site_files} web/service-worker.js.in cmake/WebWorker.cmake
-  VERBATIM)
-add_custom_target(minefield_offline ALL DEPENDS ${worker})
-
-# The page's zip: the site as it is, for any static host.
-install(DIRECTORY ${MINEFIELD_WEB_SITE}/ DESTINATION .)
-set(CPACK_GENERATOR ZIP)
-set(CPACK_SYSTEM_NAME web)
+# The site around the game: the page, its modules, its files and the offline worker.
+include(cmake/WebSite.cmake)
