@@ -15,7 +15,7 @@ int isBombThere(int x, int y) {
       ++around;
     }
   }
-  if (y > 6 && y <= 9 && x > 13 && x <= 14) {
+  if (y > firstGoalRow - 1 && y <= boardRows - 1 && x > goalColumn - 1 && x <= goalColumn) {
     return goalHere;
   }
   bRound = around;
@@ -23,8 +23,10 @@ int isBombThere(int x, int y) {
 }
 
 void placeBombs() {
-  const int columnRange = 15;  // columns 1 to 15: never the first, once beyond the last
-  const int rowRange = 10;     // rows 1 to 10: never the top, once beyond the bottom
+  // Columns 1 to 15 and rows 1 to 10: never the first column or the top row, and once beyond the
+  // last of each.
+  const int columnRange = boardColumns;
+  const int rowRange = boardRows;
 
   std::srand(static_cast<unsigned>(static_cast<int>(std::time(nullptr))));
 

@@ -16,6 +16,8 @@ extern char playerTrail;  // what a step leaves in the cell just left
 inline constexpr int boardColumns = 15;                  // cells across, column 0 to 14
 inline constexpr int boardRows = 10;                     // cells down, row 0 to 9
 inline constexpr int lastCellOffset = 2 * boardColumns;  // offset of a row's last "|"
+inline constexpr int goalColumn = boardColumns - 1;      // the goals W, I and N: the last column,
+inline constexpr int firstGoalRow = boardRows - 3;       // in the bottom three rows
 
 extern std::array<std::string, boardRows> lines;  // the visible rows; column k sits at offset 2k+1
 
