@@ -35,11 +35,9 @@ mergeInto(LibraryManager.library, {
 
   // Says a sentence to the player's screen reader: Module.say(sentence, moment, saidAgainToo)
   // says it at once and keeps it, with what Say again adds after it ("" for nothing), for the
-  // player to ask for again. `moment` is when: "bombPrompt", "turn" or "outcome" (said urgently),
-  // which the game's SaidAt counts 0, 1 and 2.
+  // player to ask for again. `moment` is when: "bombPrompt", "turn" or "outcome" (said urgently).
   pageSays__sig: 'viii',
   pageSays: function (sentence, moment, saidAgainToo) {
-    Module["say"](UTF8ToString(sentence), ['bombPrompt', 'turn', 'outcome'][moment],
-               UTF8ToString(saidAgainToo));
+    Module["say"](UTF8ToString(sentence), UTF8ToString(moment), UTF8ToString(saidAgainToo));
   },
 });

@@ -11,7 +11,7 @@ int pageReadsTyped(char* into, unsigned room);
 void pageShowsWritten(const char* bytes, unsigned size);
 // Starts the cue in the WAV file at `path`, beside the page, without waiting for it.
 void pagePlaysCue(const char* path);
-// Says `sentence` at `moment`, counted as SaidAt counts (0 the bomb prompt, 1 a turn, 2 the
-// outcome), with what Say again adds after it.
-void pageSays(const char* sentence, int moment, const char* saidAgainToo);
+// Says `sentence` at `moment`, "bombPrompt", "turn" or "outcome", with what Say again adds
+// after it.
+void pageSays(const char* sentence, const char* moment, const char* saidAgainToo);
 }

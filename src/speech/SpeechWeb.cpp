@@ -3,8 +3,25 @@
 #include "Page.h"
 #include "Speech.h"
 
+namespace {
+
+// The page's name for each moment.
+const char* momentNamed(SaidAt moment) {
+  switch (moment) {
+    case SaidAt::bombPrompt:
+      return "bombPrompt";
+    case SaidAt::turn:
+      return "turn";
+    case SaidAt::outcome:
+      break;
+  }
+  return "outcome";
+}
+
+}  // namespace
+
 bool listenerBesideConsole() { return true; }
 
 void saySentence(const std::string& sentence, SaidAt moment, const std::string& saidAgainToo) {
-  pageSays(sentence.c_str(), static_cast<int>(moment), saidAgainToo.c_str());
+  pageSays(sentence.c_str(), momentNamed(moment), saidAgainToo.c_str());
 }
