@@ -11,8 +11,8 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 (cd "$root" && { [ -d node_modules ] || npm ci --no-audit --no-fund >/dev/null; } &&
   cmake --preset web >/dev/null && cmake --build --preset web >/dev/null &&
   cmake --build --preset web --target minefield_bare >/dev/null)
-web=$(node "$root/bench/page/web.mjs" "$root/build/web" "$runs" "$root/build/web-build/bare")
-lighthouse=$(node "$root/bench/page/lighthouse.mjs" "$root/build/web")
+web=$(node "$root/bench/page/web.mjs" "$root/build/web/site" "$runs" "$root/build/web/bare")
+lighthouse=$(node "$root/bench/page/lighthouse.mjs" "$root/build/web/site")
 
 /usr/bin/python3 - "$web" "$lighthouse" <<'PY'
 import json

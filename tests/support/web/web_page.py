@@ -18,7 +18,7 @@ from builds import built
 from rules import CLEAR
 from sound_server import SoundServer
 
-SITE = os.environ.get("MINEFIELD_WEB", "")
+SITE = os.environ.get("MINEFIELD_WEB_SITE", "")
 ENGINE = os.environ.get("MINEFIELD_ENGINE", "chromium")  # "chromium", "firefox" or "webkit"
 PROJECT = pathlib.Path(__file__).parents[3]
 # The pad's direction buttons, by the word each types.
