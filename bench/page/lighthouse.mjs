@@ -7,7 +7,7 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { promisify } from "node:util";
 import { Launcher } from "chrome-launcher";
-import { withoutOwnUi } from "./browser-ui.mjs";
+import { withoutOwnUi } from "../../tools/browser-ui.mjs";
 import { serveSite } from "./site-server.mjs";
 
 const [site] = process.argv.slice(2);

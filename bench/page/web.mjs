@@ -17,7 +17,7 @@
 // never fails.
 import { readFileSync } from "node:fs";
 import { chromium, devices } from "playwright-core";
-import { launchWithoutOwnUi } from "./browser-ui.mjs";
+import { launchWithoutOwnUi } from "../../tools/browser-ui.mjs";
 import { serveSite } from "./site-server.mjs";
 
 const [site, runs = "5", bare] = process.argv.slice(2);

@@ -33,7 +33,7 @@ import { readFileSync } from "node:fs";
 import { createInterface } from "node:readline";
 import { chromium, devices } from "playwright-core";
 import puppeteer from "puppeteer-core";
-import { launchWithoutOwnUi } from "../../../bench/page/browser-ui.mjs";
+import { launchWithoutOwnUi } from "../../../tools/browser-ui.mjs";
 
 const firefox = process.argv[2] === "firefox";
 // "shown": a window on the display, its page open to the desktop's screen reader.
