@@ -1,4 +1,4 @@
-// Whether the console is read aloud, and clearing it between screens: a console read aloud is
+// The game's console: whether it is read aloud, and clearing it between screens. One read aloud is
 // never cleared, so that earlier turns stay to be read back.
 #include "Console.h"
 #include "Minefield.h"
