@@ -57,8 +57,8 @@ set(lean_for_the_page
   # program and the libraries as one, and the small allocator (the game allocates a few strings).
   -Oz -flto -sMALLOC=emmalloc
   # The Closure Compiler drops what the page never calls of the glue (loading the code itself,
-  # reading files, passing strings into the game) and shortens every name: 1.8 KB less gzipped
-  # than esbuild's minifying alone.
+  # reading files, passing strings into the game) and shortens every name, which esbuild's
+  # minifying alone does not.
   --closure 1)
 
 # `target` linked for the page into `folder` as minefield.js and minefield.wasm.
@@ -70,7 +70,7 @@ function(link_for_the_page target folder)
     LINK_DEPENDS ${page_calls}
     # Emscripten is told where the Closure Compiler is for the link alone.
     CXX_LINKER_LAUNCHER "${CMAKE_COMMAND};-E;env;EM_CLOSURE_COMPILER=${closure_compiler}")
-  # esbuild then takes a few names more out of what the Closure Compiler kept: 55 bytes gzipped.
+  # esbuild then takes a few names more out of what the Closure Compiler kept.
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND ${esbuild} ${folder}/minefield.js --minify --log-level=warning --allow-overwrite
             --outfile=${folder}/minefield.js
