@@ -1,7 +1,7 @@
 // The mute button, and the player's choice remembered between visits where the browser keeps
 // anything.
 import { isMuted, setMuted } from "./sound.js";
-import { pressedKeepingFocus } from "./touch-pad.js";
+import { pressedKeepingFocus } from "./buttons.js";
 
 const STORED = "minefield-muted";
 

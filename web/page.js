@@ -10,7 +10,8 @@ import { keepForOffline } from "./offline.js";
 import { pageState } from "./page-state.js";
 import { gameScreen } from "./screen.js";
 import { loudness, playCue } from "./sound.js";
-import { pressedKeepingFocus, touchPad } from "./touch-pad.js";
+import { pressedKeepingFocus } from "./buttons.js";
+import { touchPad } from "./touch-pad.js";
 import { typing } from "./typing.js";
 
 // ---- What the game's calls need, set up before the game starts ---------------------------------
@@ -20,8 +21,8 @@ const announcer = makeAnnouncer(document.getElementById("said"),
 const streams = gameStreams(gameScreen(document.getElementById("screen")), state);
 const field = document.getElementById("typing");
 const keys = typing(field, streams);
-const padBox = document.getElementById("pad");
-const pad = touchPad(padBox, keys, announcer.sayAgain);
+const pad = touchPad(document.getElementById("pad"), document.getElementById("pad-shown"), keys,
+                     announcer.sayAgain);
 const mute = muteButton(document.getElementById("mute"));
 const end = endNotice(state, announcer, keys, pad);
 
@@ -82,13 +83,3 @@ keys.focus();
 document.getElementById("terminal").addEventListener("click", () => {
   if (!field.disabled && document.getSelection().isCollapsed) keys.focus();
 });
-// The pad is shown at first where the main pointer is a finger; its button shows or hides it
-// anywhere.
-const padButton = document.getElementById("pad-shown");
-function showPad(shown) {
-  padBox.hidden = !shown;
-  padBox.classList.remove("as-the-pointer");
-  padButton.setAttribute("aria-pressed", String(shown));
-}
-showPad(window.matchMedia("(pointer: coarse)").matches);
-pressedKeepingFocus(padButton, () => showPad(padBox.hidden));

@@ -2,13 +2,24 @@
 // page's own typing, so the game cannot tell a tap from a key. A direction button makes exactly
 // one move, whatever was half typed. No button takes the focus, so the text field keeps it and
 // a phone's keyboard stays shut. One listener serves every button: each says what it types.
+// The pad is shown at first where the main pointer is a finger; its own button shows or hides it
+// anywhere.
+import { keepFocus, pressedKeepingFocus } from "./buttons.js";
 
 const KEYS = { erase: "\x7f", enter: "\r" };  // data-key names that are not what they type
 
-// Wires the pad in `element`; `keys` is the page's typing, `sayAgain` repeats what the screen
-// reader was last told. Returns { showDigits(shown) }.
-export function touchPad(element, keys, sayAgain) {
+// Wires the pad in `element`, shown and hidden by `shownButton`; `keys` is the page's typing,
+// `sayAgain` repeats what the screen reader was last told. Returns { showDigits(shown) }.
+export function touchPad(element, shownButton, keys, sayAgain) {
   const digits = element.querySelector(".pad-digits");
+  function show(shown) {
+    element.hidden = !shown;
+    element.classList.remove("as-the-pointer");
+    shownButton.setAttribute("aria-pressed", String(shown));
+  }
+  show(window.matchMedia("(pointer: coarse)").matches);
+  pressedKeepingFocus(shownButton, () => show(element.hidden));
+
   keepFocus(element);
   element.addEventListener("click", (event) => {
     const button = event.target.closest("button");
@@ -26,17 +37,4 @@ export function touchPad(element, keys, sayAgain) {
       digits.hidden = !shown;
     },
   };
-}
-
-// Buttons within `element` take no focus on the way down.
-function keepFocus(element) {
-  element.addEventListener("pointerdown", (event) => {
-    if (event.target.closest("button") !== null) event.preventDefault();
-  });
-}
-
-// A button that acts on its click but takes no focus on the way down.
-export function pressedKeepingFocus(element, pressed) {
-  keepFocus(element);
-  element.addEventListener("click", pressed);
 }
