@@ -83,22 +83,30 @@ def run(stdin, command, cwd, env, timeout):
     """Runs one process on `stdin`; returns (stdout, stderr, exit status)."""
     # Output goes to files, not pipes: a helper process of Wine's that outlives the game
     # must not keep the reader waiting.
-    with tempfile.TemporaryFile() as given, tempfile.TemporaryFile() as out, \
-            tempfile.TemporaryFile() as err:
+    with tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as err:
+        with running(stdin, command, cwd, env, out, err) as process:
+            status = process.wait(timeout=timeout)
+        out.seek(0)
+        err.seek(0)
+        return out.read().decode("latin-1"), err.read().decode("latin-1"), status
+
+
+@contextlib.contextmanager
+def running(stdin, command, cwd, env, stdout, stderr):
+    """The process of `command` with the bytes `stdin` as its whole input, read from a file; killed
+    if it still runs when the block ends, and its shared clock forgotten."""
+    with tempfile.TemporaryFile() as given:
         given.write(stdin)
         given.seek(0)
-        process = subprocess.Popen(command, stdin=given, stdout=out, stderr=err, cwd=cwd,
+        process = subprocess.Popen(command, stdin=given, stdout=stdout, stderr=stderr, cwd=cwd,
                                    env=env)
         try:
-            status = process.wait(timeout=timeout)
+            yield process
         finally:
             if process.poll() is None:
                 process.kill()
                 process.wait()
             forget_shared_clock(process.pid)
-        out.seek(0)
-        err.seek(0)
-        return out.read().decode("latin-1"), err.read().decode("latin-1"), status
 
 
 PIPE_SIZE = 4096  # the least a pipe holds: a page, filled by a few of the game's turns
@@ -110,13 +118,9 @@ def play_to_a_reader_that_goes(stdin, first, when=WHEN, cwd=None, timeout=60, ta
     command, env = started(GAME, when, None, target)
     reader, writer = os.pipe()
     fcntl.fcntl(writer, fcntl.F_SETPIPE_SZ, PIPE_SIZE)
-    with tempfile.TemporaryFile() as given, tempfile.TemporaryFile() as err:
-        given.write(stdin.encode("latin-1"))
-        given.seek(0)
-        process = subprocess.Popen(command, stdin=given, stdout=writer, stderr=err, cwd=cwd,
-                                   env=env)
-        os.close(writer)
-        try:
+    with tempfile.TemporaryFile() as err:
+        with running(stdin.encode("latin-1"), command, cwd, env, writer, err) as process:
+            os.close(writer)
             taken = b""
             with os.fdopen(reader, "rb", buffering=0) as pipe:
                 while len(taken) < first and select.select([pipe], [], [], timeout)[0]:
@@ -125,11 +129,6 @@ def play_to_a_reader_that_goes(stdin, first, when=WHEN, cwd=None, timeout=60, ta
                         break
                     taken += chunk
             status = process.wait(timeout=timeout)
-        finally:
-            if process.poll() is None:
-                process.kill()
-                process.wait()
-            forget_shared_clock(process.pid)
         err.seek(0)
         return taken, err.read().decode("latin-1"), status
 
