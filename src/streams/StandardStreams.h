@@ -1,6 +1,6 @@
 // The bytes under the game's reads and writes: standard input and output as the platform hands
-// them over, each platform's in a file of its own (POSIX's on Linux and in the page, which
-// answers them itself; the C runtime's on Windows). One call each, as the platform answers it;
+// them over, each platform's in a file of its own (POSIX's on Linux, the C runtime's on
+// Windows, the page's own read and write in the page). One call each, as the platform answers it;
 // src/streams/Streams.cpp retries what a signal cut short and writes what is left. The unit
 // tests put a typed input and a captured output in their place.
 #pragma once

@@ -8,18 +8,19 @@
 #include <cstdint>
 
 #include "StandardStreams.h"
+#include "StreamState.h"
+
+char inputBytes[inputReadSize];
+unsigned inputStart = 0;
+unsigned inputEnd = 0;
+bool readFailed = false;
+bool endMet = false;
+bool inputUnreadable = false;
+bool outputRefused = false;
 
 namespace {
 
 constexpr int endOfInput = -1;  // what peeking finds once the input has ended
-
-char input[inputReadSize];   // bytes read in, taken from inputStart up to inputEnd
-unsigned inputStart = 0;     // the next byte to take
-unsigned inputEnd = 0;       // one past the last byte read in
-bool failed = false;         // a read found nothing it could take
-bool ended = false;          // the end of the input was met
-bool unreadable = false;     // the input could not be read: counts as its end, and the read failed
-bool outputRefused = false;  // a write failed: the output takes no more
 
 // The six blanks of the classic locale: tab, newline, vertical tab, form feed, carriage return
 // and space. Every other byte, NUL and those past ASCII among them, belongs to a word.
@@ -28,7 +29,7 @@ bool isBlank(int byte) { return byte == ' ' || (byte >= '\t' && byte <= '\r'); }
 // One read of standard input; a signal that cut the wait short is no answer.
 long readSome() {
   for (;;) {
-    const long got = readStandardInput(input, sizeof input);
+    const long got = readStandardInput(inputBytes, sizeof inputBytes);
     if (got >= 0 || errno != EINTR) {
       return got;
     }
@@ -58,14 +59,14 @@ int peekByte() {
   if (inputStart == inputEnd) {
     const long got = readSome();
     if (got <= 0) {
-      ended = true;
-      unreadable = got < 0;
+      endMet = true;
+      inputUnreadable = got < 0;
       return endOfInput;
     }
     inputStart = 0;
     inputEnd = static_cast<unsigned>(got);
   }
-  return static_cast<unsigned char>(input[inputStart]);
+  return static_cast<unsigned char>(inputBytes[inputStart]);
 }
 
 void takeByte() { ++inputStart; }
@@ -74,8 +75,8 @@ void takeByte() { ++inputStart; }
 // may go on after its end, but is asked again only once the states are cleared); otherwise the
 // blanks skipped. False, and failed, when no byte but blanks is left.
 bool readyToRead() {
-  if (failed || ended) {
-    failed = true;
+  if (readFailed || endMet) {
+    readFailed = true;
     return false;
   }
   int byte = peekByte();
@@ -84,7 +85,7 @@ bool readyToRead() {
     byte = peekByte();
   }
   if (byte == endOfInput) {
-    failed = true;
+    readFailed = true;
     return false;
   }
   return true;
@@ -119,13 +120,13 @@ bool readNumber(int& number) {
     takeByte();
     byte = peekByte();
   }
-  if (unreadable) {  // cut off by an input that cannot be read: no number at all
-    failed = true;
+  if (inputUnreadable) {  // cut off by an input that cannot be read: no number at all
+    readFailed = true;
     return false;
   }
   if (!anyDigit || outOfRange) {
     number = !anyDigit ? 0 : negative ? INT_MIN : INT_MAX;
-    failed = true;
+    readFailed = true;
     return false;
   }
   number = negative ? static_cast<int>(-std::int64_t{magnitude}) : static_cast<int>(magnitude);
@@ -141,24 +142,20 @@ bool readWord(std::string& word) {
     word.push_back(static_cast<char>(byte));
     takeByte();
   }
-  if (unreadable) {
-    failed = true;
+  if (inputUnreadable) {
+    readFailed = true;
     return false;
   }
   return true;
 }
 
-bool inputFailed() { return failed; }
-
-bool inputEnded() { return ended; }
+bool inputEnded() { return endMet; }
 
 void clearInput() {
-  failed = false;
-  ended = false;
-  unreadable = false;
+  readFailed = false;
+  endMet = false;
+  inputUnreadable = false;
 }
-
-std::string_view inputPending() { return {input + inputStart, inputEnd - inputStart}; }
 
 void printText(std::string_view text) {
   if (!outputRefused && !writeAll(text.data(), text.size())) {
@@ -171,10 +168,4 @@ void printLine(std::string_view text) {
   line.assign(text);
   line.push_back('\n');
   printText(line);
-}
-
-void resetStreams() {
-  inputStart = inputEnd = 0;
-  clearInput();
-  outputRefused = false;
 }

@@ -19,16 +19,10 @@ bool readNumber(int& number);
 // The bytes up to the next blank, which stays in the input. The end of the input before any:
 // `word` unchanged, failed and ended. True when a word was read.
 bool readWord(std::string& word);
-bool inputFailed();  // a read found nothing it could take, or the input could not be read
-bool inputEnded();   // the end of the input was met, or the input could not be read
-void clearInput();   // both forgotten: the next read asks the input again
-// What has been read in and not yet taken: the start of what the next read sees.
-std::string_view inputPending();
+bool inputEnded();  // the end of the input was met, or the input could not be read
+void clearInput();  // that and any failed read forgotten: the next read asks the input again
 
 // ---- Writing standard output ----------------------------------------------------------------
 // Each written at once. Once the output refuses a write, nothing more is written.
 void printText(std::string_view text);  // as it stands
 void printLine(std::string_view text);  // then a newline
-
-// Forgets everything read in and every state of both streams, as at the start of the process.
-void resetStreams();

@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "StandardStreams.h"
+#include "StreamState.h"
 
 std::vector<std::string> typedParts;
 std::size_t typedPart = 0;
@@ -45,6 +46,9 @@ void typeParts(std::vector<std::string> parts, std::size_t perRead, bool unreada
 }
 
 void resetTypedStreams() {
+  inputStart = inputEnd = 0;
+  readFailed = endMet = inputUnreadable = false;
+  outputRefused = false;
   typeParts({});
   printed.clear();
   writeCalls = 0;

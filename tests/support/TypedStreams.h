@@ -24,5 +24,6 @@ extern unsigned interruptions;  // the next reads and writes cut short by a sign
 void typeParts(std::vector<std::string> parts, std::size_t perRead = 0, bool unreadable = false);
 
 // Nothing typed (the input ends at once) and nothing printed yet; every read and write answered
-// whole, the output never refusing, no signal cutting one short.
+// whole, the output never refusing, no signal cutting one short; and the game's reads and
+// writes as a new process finds them, nothing read in, no state left from the last test.
 void resetTypedStreams();

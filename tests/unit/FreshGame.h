@@ -14,7 +14,6 @@ class FreshGame : public ::testing::Test {
  protected:
   void SetUp() override {
     resetGame();
-    resetStreams();
     resetTypedStreams();
   }
 

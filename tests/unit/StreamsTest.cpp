@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "StandardStreams.h"
+#include "StreamState.h"
 #include "Streams.h"
 #include "TypedStreams.h"
 
@@ -115,7 +116,7 @@ std::string shown(const Case& c) {
 // after each step.
 void expectSameAsTheStandardExtraction(const Case& c) {
   SCOPED_TRACE(shown(c));
-  resetStreams();
+  resetTypedStreams();
   typeParts(c.parts, c.perRead, c.unreadable);
   PartsBuffer buffer(c.parts, c.perRead, c.unreadable);
   std::istream reference(&buffer);
@@ -146,11 +147,11 @@ void expectSameAsTheStandardExtraction(const Case& c) {
     ASSERT_EQ(read, referenceRead);
     ASSERT_EQ(number, referenceNumber);
     ASSERT_EQ(word, referenceWord);
-    ASSERT_EQ(inputFailed(), reference.fail());
+    ASSERT_EQ(readFailed, reference.fail());
     ASSERT_EQ(inputEnded(), reference.eof() || reference.bad());
     ASSERT_EQ(typedPart, buffer.partsEnded());
     const std::string rest =
-        std::string(inputPending()) +
+        std::string(inputBytes + inputStart, inputEnd - inputStart) +
         (typedPart < typedParts.size() ? typedParts[typedPart].substr(typedAt) : "");
     ASSERT_EQ(rest, buffer.rest());
   }
@@ -306,10 +307,7 @@ TEST(LongInput, ReadAcrossTheReadersBufferLeavesWhatTheStandardExtractionLeaves)
 
 class Printing : public ::testing::Test {
  protected:
-  void SetUp() override {
-    resetStreams();
-    resetTypedStreams();
-  }
+  void SetUp() override { resetTypedStreams(); }
 };
 
 TEST_F(Printing, WritesEachLineWithItsNewlineInOneWrite) {
