@@ -43,13 +43,13 @@ endforeach()
 # only the functions that call down to pageReadsTyped directly are made so (main, reading a word,
 # the blanks skipped and the byte peeked at): told that calls through a pointer never wait,
 # Asyncify finds them itself.
-set(page_calls ${PROJECT_SOURCE_DIR}/web/page-calls.js)
+set(game_imports ${PROJECT_SOURCE_DIR}/web/game-imports.js)
 set(lean_for_the_page
   -sASYNCIFY "-sASYNCIFY_IMPORTS=['env.pageReadsTyped']" -sASYNCIFY_IGNORE_INDIRECT
-  --js-library=${page_calls}
+  --js-library=${game_imports}
   -sINVOKE_RUN=0 -sEXIT_RUNTIME=1 "-sEXPORTED_RUNTIME_METHODS=['ccall']"
   -sENVIRONMENT=web -sFILESYSTEM=0
-  # Of Module, the glue reads only what the page gives it there (page-calls.js reads the rest).
+  # Of Module, the glue reads only what the page gives it there (game-imports.js reads the rest).
   "-sINCOMING_MODULE_JS_API=['instantiateWasm','onRuntimeInitialized','onAbort']"
   # The page's browsers all decode text themselves: no decoder of the glue's own.
   -sTEXTDECODER=2
@@ -67,7 +67,7 @@ function(link_for_the_page target folder)
   set_target_properties(${target} PROPERTIES
     OUTPUT_NAME minefield
     RUNTIME_OUTPUT_DIRECTORY ${folder}
-    LINK_DEPENDS ${page_calls}
+    LINK_DEPENDS ${game_imports}
     # Emscripten is told where the Closure Compiler is for the link alone.
     CXX_LINKER_LAUNCHER "${CMAKE_COMMAND};-E;env;EM_CLOSURE_COMPILER=${closure_compiler}")
   # esbuild then takes a few names more out of what the Closure Compiler kept.

@@ -8,11 +8,11 @@
 # the stylesheet or the page changes.
 file(GLOB page_modules CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/web/*.js)
 list(REMOVE_ITEM page_modules ${PROJECT_SOURCE_DIR}/web/start.js)
-set(site_files ${MINEFIELD_WEB_SITE}/page.js ${MINEFIELD_WEB_SITE}/index.html)
+set(site_files ${MINEFIELD_WEB_SITE}/main.js ${MINEFIELD_WEB_SITE}/index.html)
 add_custom_command(
-  OUTPUT ${MINEFIELD_WEB_SITE}/page.js
-  COMMAND ${esbuild} web/page.js --bundle --format=esm --minify --log-level=warning
-          --outfile=${MINEFIELD_WEB_SITE}/page.js
+  OUTPUT ${MINEFIELD_WEB_SITE}/main.js
+  COMMAND ${esbuild} web/main.js --bundle --format=esm --minify --log-level=warning
+          --outfile=${MINEFIELD_WEB_SITE}/main.js
   DEPENDS ${page_modules}
   WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
   VERBATIM)

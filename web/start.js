@@ -2,7 +2,7 @@
 // arrives and emscripten's glue (minefield.js) asked for, from the page's head, while the rest of
 // the page is still coming; on a slow phone every step the game waits for counts. The one script
 // inside the page (its content policy allows it by its digest), so it runs as soon as it is read,
-// not after the page's own modules. It makes `Module`, emscripten's: page.js wires the page to it
+// not after the page's own modules. It makes `Module`, emscripten's: main.js wires the page to it
 // and starts main once `Module.loaded` settles. Every way of failing on the way settles it too:
 // a browser without WebAssembly, a file missing or cut short, the network gone.
 (() => {
@@ -25,10 +25,10 @@
       notLoaded = reject;
     }),
     onRuntimeInitialized: () => ready(),
-    // Until page.js tells it otherwise, the runtime stopping means the game never came.
+    // Until main.js tells it otherwise, the runtime stopping means the game never came.
     onAbort: () => notLoaded("not loaded"),
   });
-  game.loaded.catch(() => {});  // told once page.js listens
+  game.loaded.catch(() => {});  // told once main.js listens
 
   if (typeof WebAssembly !== "object") {
     notLoaded("no WebAssembly");

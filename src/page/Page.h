@@ -1,5 +1,5 @@
 // Every call from the game's code into the page around it. The page defines each, with what it
-// does, in web/page-calls.js.
+// does, in web/game-imports.js.
 #pragma once
 
 extern "C" {

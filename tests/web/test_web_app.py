@@ -182,7 +182,7 @@ def test_after_one_visit_the_page_loads_and_plays_with_sound_offline():
         server.stop()
 
 
-def new_build(site, folder, changed="page.js"):
+def new_build(site, folder, changed="main.js"):
     """A copy of the built site with one file changed, and its worker written anew as the
     build writes it."""
     shutil.copytree(site, folder)
@@ -214,14 +214,14 @@ def test_a_new_build_takes_over_whole_once_its_worker_does(tmp_path):
             server.site = new
             assert page.run("newWorkerWaiting"), "the new build's worker was not installed"
             # While a page of the old build is open, it is served the old build's files only.
-            before = page.run("kept", "page.js")
-            assert before["text"] == (old / "page.js").read_text()
+            before = page.run("kept", "main.js")
+            assert before["text"] == (old / "main.js").read_text()
             assert sorted(before["names"]) == sorted([cache_name(old), cache_name(new)])
             page.goto("about:blank")  # no page of the old build is left: the new one takes over
             page.goto(server.url)
             page.until("reading")
             server.site = tmp_path / "nothing"  # from here on, only the worker can answer
-            kept = page.run("kept", "page.js")
+            kept = page.run("kept", "main.js")
     finally:
         server.stop()
     assert kept == {"names": [cache_name(new)], "text": changed, "controlled": True}

@@ -29,7 +29,7 @@ const end = endNotice(state, announcer, keys, pad);
 // ---- The game, which the start-up script in the page's head has begun to load ----------------
 let turnsBegun = false;  // the game has said its first turn: the bomb prompt is answered
 const game = window.Module;
-// What the game's calls into the page (page-calls.js) do here.
+// What the game's calls into the page (game-imports.js) do here.
 Object.assign(game, {
   readTyped: streams.readTyped,
   showWritten: streams.showWritten,
