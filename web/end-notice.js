@@ -2,11 +2,12 @@
 // button (Play again, or Try again after a failure) next in line with the focus, and nothing more
 // typed. A failure is told in words, with a way to try again, rather than a blank screen.
 
-// `state`: what the page knows of the game (pageState); `announcer`, `keys` and `pad`: the
-// page's screen reader, typing and touch pad. Returns { ended(status), failed(what, advice) }.
-export function endNotice(state, announcer, keys, pad) {
+// `announcer`, `keys` and `pad`: the page's screen reader, typing and touch pad.
+// Returns { ended(status), failed(what, advice) }.
+export function endNotice(announcer, keys, pad) {
   const box = document.getElementById("ended");
   const again = document.getElementById("again");
+  let failureTold = false;  // a failure is told once
   again.addEventListener("click", () => location.reload());
 
   function show(notice, urgent) {
@@ -20,14 +21,12 @@ export function endNotice(state, announcer, keys, pad) {
   return {
     // The game has ended with `status`, main's return value or exit's.
     ended(status) {
-      state.status = status;
       show(`The game has ended (status ${status}).`, false);
     },
     // The game could not be loaded, or stopped on an error: told once.
     failed(what, advice = "Check the connection and try again.") {
-      if (state.failed !== null) return;
-      state.errors += `${what}\n`;
-      state.failed = what;
+      if (failureTold) return;
+      failureTold = true;
       again.textContent = "Try again";
       pad.showDigits(false);
       show(`${what} ${advice}`, true);

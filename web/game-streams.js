@@ -2,9 +2,8 @@
 // over: a read that finds none waits (the game is paused) until one comes. Standard output goes
 // to the screen as it is written, in one write per batch.
 
-// Makes the streams of one game shown on `screen`; `state` is what the page knows of the game
-// (its output and whether it waits for a line), kept up to date here.
-export function gameStreams(screen, state) {
+// Makes the streams of one game shown on `screen`.
+export function gameStreams(screen) {
   const typed = [];        // lines handed over and not yet read; null marks the end of the input
   let waitingRead = null;  // the game's read, while no line is there for it
   const encoder = new TextEncoder();
@@ -23,7 +22,6 @@ export function gameStreams(screen, state) {
   }
 
   function answerRead(room, callback) {
-    state.reading = false;
     const line = typed[0];
     if (line === null) {  // the end of the input: this read and every later one get nothing
       callback(new Uint8Array(0));
@@ -58,15 +56,12 @@ export function gameStreams(screen, state) {
       if (typed.length > 0) {
         answerRead(room, callback);
       } else {
-        state.reading = true;
         waitingRead = { room, callback };
       }
     },
 
     showWritten(bytes) {
-      const text = decoder.decode(bytes, { stream: true });
-      state.output += text;
-      show(text);
+      show(decoder.decode(bytes, { stream: true }));
     },
   };
 }

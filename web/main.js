@@ -7,24 +7,22 @@ import { endNotice } from "./end-notice.js";
 import { gameStreams } from "./game-streams.js";
 import { muteButton } from "./mute.js";
 import { keepForOffline } from "./offline.js";
-import { pageState } from "./page-state.js";
 import { gameScreen } from "./screen.js";
-import { loudness, playCue } from "./sound.js";
+import { playCue } from "./sound.js";
 import { pressedKeepingFocus } from "./buttons.js";
 import { touchPad } from "./touch-pad.js";
 import { typing } from "./typing.js";
 
 // ---- What the game's calls need, set up before the game starts ---------------------------------
-const state = pageState((text) => keys.type(text), loudness);
 const announcer = makeAnnouncer(document.getElementById("said"),
                                 document.getElementById("said-now"));
-const streams = gameStreams(gameScreen(document.getElementById("screen")), state);
+const streams = gameStreams(gameScreen(document.getElementById("screen")));
 const field = document.getElementById("typing");
 const keys = typing(field, streams);
 const pad = touchPad(document.getElementById("pad"), document.getElementById("pad-shown"), keys,
                      announcer.sayAgain);
 const mute = muteButton(document.getElementById("mute"));
-const end = endNotice(state, announcer, keys, pad);
+const end = endNotice(announcer, keys, pad);
 
 // ---- The game, which the start-up script in the page's head has begun to load ----------------
 let turnsBegun = false;  // the game has said its first turn: the bomb prompt is answered
@@ -33,10 +31,7 @@ const game = window.Module;
 Object.assign(game, {
   readTyped: streams.readTyped,
   showWritten: streams.showWritten,
-  playCue(path) {
-    state.cues.push([path, state.output.length]);
-    playCue(path, () => { state.cuesSounded += 1; });
-  },
+  playCue,
   say(sentence, moment, saidAgainToo) {
     announcer.sayForGame(sentence, moment === "outcome", saidAgainToo);
     if (moment === "bombPrompt") {

@@ -1,12 +1,10 @@
 // The game's cues through Web Audio: each file fetched and decoded once however often it plays,
 // one cue at a time (a new one cuts off the one still sounding), and a mute that lets cues start
-// but keeps them from the speakers. Every cue passes through the mute, then an analyser that
-// tells how loud the page is.
+// but keeps them from the speakers.
 
 let audio = null;      // made at the first cue, which a key or a tap starts: browsers let a
                        // page sound only after one, and a move that sounds nothing costs nothing
 let volume = null;     // the mute: gain 0 or 1
-let analyser = null;   // what reaches the speakers, measured
 let sounding = null;   // the cue playing now
 let latestCue = 0;     // only the latest cue may start once its file is decoded
 let muted = false;
@@ -18,9 +16,7 @@ function audioContext() {
       audio = new AudioContext();
       volume = audio.createGain();
       volume.gain.value = muted ? 0 : 1;
-      analyser = audio.createAnalyser();
-      volume.connect(analyser);
-      analyser.connect(audio.destination);
+      volume.connect(audio.destination);
     } catch {
       audio = false;  // a browser without Web Audio plays the game silently
     }
@@ -28,8 +24,8 @@ function audioContext() {
   return audio || null;
 }
 
-// Starts the cue in the file at `path`; `started` is told once it really sounds.
-export function playCue(path, started) {
+// Starts the cue in the file at `path`.
+export function playCue(path) {
   const context = audioContext();
   if (context === null) return;
   if (context.state === "suspended") context.resume().catch(() => {});
@@ -47,7 +43,6 @@ export function playCue(path, started) {
     sounding.buffer = sound;
     sounding.connect(volume);
     sounding.start();
-    started();
   }).catch(() => {});
 }
 
@@ -58,12 +53,4 @@ export function setMuted(on) {
 
 export function isMuted() {
   return muted;
-}
-
-// The loudest sample reaching the speakers now, 0 to 1.
-export function loudness() {
-  if (analyser === null) return 0;
-  const samples = new Float32Array(analyser.fftSize);
-  analyser.getFloatTimeDomainData(samples);
-  return samples.reduce((loudest, s) => Math.max(loudest, Math.abs(s)), 0);
 }

@@ -9,7 +9,8 @@
 // - a key (Enter) or a tap to the next screen painted, as the browser's Event Timing API
 //   measures an interaction (the web's Interaction to Next Paint): its 95th percentile; a key
 //   is held and a finger rests on the pad as long as in a quick press;
-// - words typed in bulk, the time per word to the last screen painted.
+// - words typed in bulk, each handed over by Enter as soon as the last is in: the time per word
+//   to the last screen painted.
 // A second floor, the bare one (bench/bare.cpp linked for the page as the game is, in BARE, behind
 // the same floor page at /bare/floor/), shows what any WebAssembly program pays to print one line
 // and wait for a word: its first and repeat visits alone are measured.
@@ -51,16 +52,21 @@ const launching = {
 };
 const browser = await launchWithoutOwnUi(chromium, launching);
 
-// When the bomb prompt was first painted, from the start of the page's navigation: the frame
-// after the one in which the game was first found waiting. Taken by the page itself and told on
-// its console, which the driver only listens to: a driver that polled the page while it loads
-// would run scripts of its own in it and be counted against whichever page loads longer.
-// And every interaction's duration as Event Timing reports it, by its id. Interactions shorter
-// than the API's smallest threshold (16 ms) are not reported at all.
+// Put into the page and the floor alike, before their own scripts: the observer the tests use
+// too (what the game writes and whether it waits), and then
+// - when the bomb prompt was first painted, from the start of the page's navigation: the frame
+//   after the one in which the game was first found waiting. Taken by the page itself and told on
+//   its console, which the driver only listens to: a driver that polled the page while it loads
+//   would run scripts of its own in it and be counted against whichever page loads longer;
+// - every interaction's duration as Event Timing reports it, by its id. Interactions shorter
+//   than the API's smallest threshold (16 ms) are not reported at all;
+// - enter(word): `word` put in the text field and Enter pressed, as the page's own listener
+//   takes the key.
 const PROMPT_PAINTED = "bench: prompt painted at ";
-const WATCH_PAGE = `
+const OBSERVER = readFileSync(new URL("../../tools/page-observer.js", import.meta.url), "utf8");
+const WATCH_PAGE = `${OBSERVER}
 const watchForPrompt = () => {
-  if (window.minefieldPage && minefieldPage.reading) {
+  if (observed.reading) {
     requestAnimationFrame(() => console.log(${JSON.stringify(PROMPT_PAINTED)} + performance.now()));
   } else {
     requestAnimationFrame(watchForPrompt);
@@ -75,7 +81,12 @@ new PerformanceObserver((list) => {
                        Math.max(interactions.get(entry.interactionId) || 0, entry.duration));
     }
   }
-}).observe({ type: "event", buffered: true, durationThreshold: 16 });`;
+}).observe({ type: "event", buffered: true, durationThreshold: 16 });
+window.enter = (word) => {
+  const field = document.getElementById("typing");
+  field.value = word;
+  field.dispatchEvent(new KeyboardEvent("keydown", { key: "Enter", bubbles: true, cancelable: true }));
+};`;
 
 // A new phone, as Lighthouse's mobile profile sees it.
 async function slowPhone() {
@@ -108,8 +119,8 @@ async function toBombPrompt(page, load) {
 
 // Until the screen of the turn after `turns` has been painted.
 async function painted(page, turns) {
-  await page.waitForFunction((n) => minefieldPage.reading &&
-    minefieldPage.output.split("Make a move").length > n, turns, { polling: "raf" });
+  await page.waitForFunction((n) => observed.reading &&
+    observed.output.split("Make a move").length > n, turns, { polling: "raf" });
   await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() =>
     setTimeout(resolve))));
 }
@@ -157,7 +168,7 @@ async function firstAndRepeat(which) {
 async function visit(which) {
   const { phone, result } = await firstAndRepeat(which);
   const { page } = phone;
-  await page.evaluate(() => minefieldPage.type("10\r"));
+  await page.evaluate(() => enter("10"));
   await painted(page, 1);
   // Enter, with the word already in the field: the one interaction of each turn.
   let before = await page.evaluate(() => interactions.size);
@@ -180,9 +191,8 @@ async function visit(which) {
   const turns = 1 + KEYS + (which === "page" ? TAPS : 0);
   result.perWord = await page.evaluate(async ({ count, turns }) => {
     const started = performance.now();
-    minefieldPage.type("s\rw\r".repeat(count / 2));
-    while (minefieldPage.output.split("Make a move").length <= turns + count ||
-           !minefieldPage.reading) {
+    for (let word = 0; word < count; word++) enter(word % 2 ? "w" : "s");
+    while (observed.output.split("Make a move").length <= turns + count || !observed.reading) {
       await new Promise((resolve) => setTimeout(resolve));
     }
     await new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve)));

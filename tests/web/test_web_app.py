@@ -171,7 +171,7 @@ def test_after_one_visit_the_page_loads_and_plays_with_sound_offline():
     try:
         with open_game(seconds(WHEN) * 1000, site=server.url) as page:
             assert page.run("workerState") == "activated"
-            server.stop()  # the network gone: nothing answers at the page's address any more
+            server.cut_off()  # the network gone: nothing of the site answers any more
             page.reload()
             page.until("reading")
             page.loop_cues()

@@ -20,9 +20,32 @@
   const element = (name) => document.getElementById(ID[name]);
   // The name above of what has the id of `found`, or else its id.
   const nameOf = (found) => Object.keys(ID).find((name) => ID[name] === found.id) ?? found.id;
-  const game = () => window.minefieldPage;
+  // What the observer the server put into the page (tools/page-observer.js) has seen of the game.
+  const observed = () => window.observed;
   const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
-  const boards = () => game().output.split("Make a move").length - 1;
+  const boards = () => observed().output.split("Make a move").length - 1;
+  // The notice at the end, once the page shows it; the status it tells, or null where it tells
+  // why the game could not run.
+  const notice = () => (element("ended").hidden ? null : element("endedText").textContent);
+  const status = () => {
+    const told = /^The game has ended \(status (-?\d+)\)\.$/.exec(notice() ?? "");
+    return told === null ? null : Number(told[1]);
+  };
+  const failure = () => (status() === null ? notice() : null);
+  const errors = () => (failure() === null ? "" : `${failure()}\n`);
+  // `keys` typed into the text field (see `type` below).
+  function typeKeys(keys) {
+    const field = element("field");
+    const press = (key, ctrlKey = false) => field.dispatchEvent(
+      new KeyboardEvent("keydown", { key, ctrlKey, bubbles: true, cancelable: true }));
+    for (const [, text, key] of keys.matchAll(/([^\r\n\x04\x7f\b]*)([\r\n\x04\x7f\b]?)/g)) {
+      if (field.disabled) return;
+      field.value += text;
+      if (key === "\r" || key === "\n") press("Enter");
+      else if (key === "\x04") press("d", true);
+      else if (key !== "") field.value = [...field.value].slice(0, -1).join("");
+    }
+  }
   // Polls `ready` every 50 ms, for at most 20 s; its last answer.
   async function polled(ready, answer) {
     for (let i = 0; i < 400 && !(await ready()); i++) await pause(50);
@@ -48,47 +71,52 @@
     // The CSS selector of the element `name`, for a real click.
     selector: (name) => `#${ID[name]}`,
 
-    // ---- The game, as the page knows it -------------------------------------------------------
+    // ---- The game, as the observer and the end notice tell it ------------------------------------
     // The game waits for a word.
-    reading: () => Boolean(game()) && game().reading,
+    reading: () => observed().reading,
     // The game has printed `count` boards and waits for the next word.
-    boardsShown: (count) => Boolean(game()) && game().reading && boards() === count,
+    boardsShown: (count) => observed().reading && boards() === count,
     // The game's output so far ends with `text`.
-    printedLast: (text) => game().output.endsWith(text),
+    printedLast: (text) => observed().output.endsWith(text),
     // The game waits for a word, its output so far ending with `text`.
-    waitsAfter: (text) => Boolean(game()) && game().reading && game().output.endsWith(text),
+    waitsAfter: (text) => observed().reading && observed().output.endsWith(text),
     // A new game waits at its first prompt, `prompt`: after a reload, say.
-    waitsAt: (prompt) => Boolean(game()) && game().reading && game().output === prompt,
-    ended: () => game().status !== null,
-    failed: () => Boolean(game()) && game().failed !== null,
-    cuesStarted: (count) => game().cues.length === count,
-    cuesSounded: (count) => game().cuesSounded === count,
+    waitsAt: (prompt) => observed().reading && observed().output === prompt,
+    // The page tells the game's exit status.
+    ended: () => status() !== null,
+    // The page tells why the game could not be loaded or run.
+    failed: () => failure() !== null,
+    cuesStarted: (count) => observed().cues.length === count,
+    cuesSounded: (count) => observed().cuesSounded === count,
     // A cue reaches the speakers.
-    heard: () => game().loudness() > 0.01,
-    // The loudest the page's audio graph gets over half a second, from `after` ms on (what the
-    // analyser hands back is the last 46 ms that reached the speakers).
+    heard: () => observed().loudness() > 0.01,
+    // The loudest the page's audio gets over half a second, from `after` ms on (an analyser
+    // hands back the last 46 ms that reached the speakers).
     loudest: async (after) => {
       await pause(after || 0);
       let loudest = 0;
       for (let i = 0; i < 50; i++) {
-        loudest = Math.max(loudest, game().loudness());
+        loudest = Math.max(loudest, observed().loudness());
         await pause(10);
       }
       return loudest;
     },
-    // What the page knows of the game, less its functions.
+    // The game's output and cues, the status the page tells and what it tells went wrong.
     game: () => {
-      const { output, errors, status, cues, cuesSounded } = game();
-      return { output, errors, status, cues, cuesSounded };
+      const { output, cues, cuesSounded } = observed();
+      return { output, errors: errors(), status: status(), cues, cuesSounded };
     },
-    output: () => game().output,
-    // Keys fed to the page's typing as if typed; each of `lines` as a line of its own.
-    type: (keys) => game().type(keys),
+    output: () => observed().output,
+    // Keys typed into the page's text field, as a keyboard gives them to it: "\r" or "\n" is
+    // Enter, "\x04" Ctrl+D and "\x7f" or "\b" Backspace, each handled as the page handles the
+    // key; every other character is typed into the field. Nothing once the field is greyed.
+    type: (keys) => typeKeys(keys),
+    // Each of `lines` typed, then Enter.
     typeLines: (lines) => {
-      for (const line of lines) game().type(`${line}\r`);
+      for (const line of lines) typeKeys(`${line}\r`);
     },
     // What the game has printed and whether it waits, before anything has loaded.
-    nothingYet: () => [game().output, game().reading],
+    nothingYet: () => [observed().output, observed().reading],
 
     // ---- The page's elements ---------------------------------------------------------------------
     // What the screen shows, less the line ends after its last line.
@@ -155,20 +183,20 @@
       shown: element("ended").hidden ? "" : element("ended").innerText,
       said: element("saidNow").textContent,
       focused: document.activeElement.textContent,
-      output: game().output,
+      output: observed().output,
     }),
 
     // What the player sees and the game has got: the screen, the field, the game's output,
     // where the focus is.
     seen: () => ({ screen: element("screen").textContent, field: element("field").value,
-                   output: game().output, errors: game().errors,
+                   output: observed().output, errors: errors(),
                    focused: nameOf(document.activeElement) }),
 
     // Waits a tenth of a second for anything the last key set going, then tells how many
     // boards the game has shown and whether it waits, and what the field holds.
     settled: async () => {
       await pause(100);
-      return [boards(), game().reading, element("field").value];
+      return [boards(), observed().reading, element("field").value];
     },
 
     // A paste, as a browser hands one to the text field (Firefox leaves out the data given to a
@@ -203,10 +231,10 @@
       window.testMark = true;
     },
     // A document loaded after the marked one: the game could not be loaded in it either.
-    failedAfresh: () => !window.testMark && Boolean(game()) && game().failed !== null,
+    failedAfresh: () => !window.testMark && failure() !== null,
     // A document loaded after the marked one waits at `prompt`.
     waitsAfresh: (prompt) =>
-      !window.testMark && Boolean(game()) && game().reading && game().output === prompt,
+      !window.testMark && observed().reading && observed().output === prompt,
 
     // ---- Run before the page's own scripts (Page.init) ------------------------------------------
     // Every cue sounds until the next one cuts it off.
@@ -244,19 +272,14 @@
     },
     audioWatch: () => window.audioWatch,
 
-    // The page's sound layer made to fail at the first cue: the error goes up through the game.
+    // The page's sound layer made to fail at the first cue, as it asks for the cue's file: the
+    // error goes up through the game.
     breakSound: () => {
-      Object.defineProperty(window, "Module", {
-        configurable: true,
-        get() {},
-        set(module) {
-          // Whatever the page later gives the game as its cue player, this one stays.
-          const broken = () => { throw new Error("a broken sound layer"); };
-          Object.defineProperty(module, "playCue", { get: () => broken, set() {} });
-          Object.defineProperty(window, "Module",
-                                { value: module, writable: true, configurable: true });
-        },
-      });
+      const fetchFile = window.fetch;
+      window.fetch = function (path, ...rest) {
+        if (String(path).includes("Assets/")) throw new Error("a broken sound layer");
+        return fetchFile.call(this, path, ...rest);
+      };
     },
 
     // A browser without WebAssembly.

@@ -4,6 +4,7 @@ tests/support/web/driver.mjs, or WebKitGTK through its WebDriver (webkit_browser
 MINEFIELD_ENGINE says. Every answer from a driver is waited for with a deadline."""
 
 import http.server
+import io
 import json
 import os
 import pathlib
@@ -42,9 +43,12 @@ def in_page_first(name):
     return f"({IN_PAGE}).{name}();"
 
 
-# Tools the tests load into the page beside the game, from npm: a screen reader that reports
-# what it would say, and an accessibility checker.
+# What the tests serve beside the site: the observer put into every page served (see
+# with_observer); tools loaded into the page from npm, a screen reader that reports what it
+# would say and an accessibility checker; a phone-sized frame for WebKit.
+OBSERVER = "/test-tools/page-observer.js"
 TEST_TOOLS = {
+    OBSERVER: "tools/page-observer.js",
     "/test-tools/virtual-screen-reader.js":
         "node_modules/@guidepup/virtual-screen-reader/lib/esm/index.browser.js",
     "/test-tools/axe.js": "node_modules/axe-core/axe.min.js",
@@ -67,9 +71,19 @@ BROKEN = {
 HELD_AT_MOST = 60  # seconds a held file waits for the test to let it go
 
 
+def with_observer(page):
+    """The page's HTML with the observer's script before its own first script: inside the
+    page's content policy, which allows the site's own files, and run before anything else of
+    the page is."""
+    first_script = page.index(b"<script")
+    return page[:first_script] + f'<script src="{OBSERVER}"></script>\n  '.encode() + \
+        page[first_script:]
+
+
 class SiteHandler(http.server.SimpleHTTPRequestHandler):
-    """Serves the site; under a folder named in BROKEN the same site with that fault; under
-    /test-tools/ the tests' own tools."""
+    """Serves the site, each page with the observer in it; under a folder named in BROKEN the
+    same site with that fault; under /test-tools/ the tests' own tools. Once the server is cut
+    off, nothing of the site is answered."""
 
     def translate_path(self, path):
         # The site served now, read at every request: a connection kept open from before a
@@ -91,7 +105,23 @@ class SiteHandler(http.server.SimpleHTTPRequestHandler):
         fault = BROKEN[folder]
         return ({} if fault.get("mendable") and self.server.mended.is_set() else fault), "/" + rest
 
+    def send_head(self):
+        page = pathlib.Path(self.translate_path(self.path))
+        if page.is_dir() and self.path.split("?", 1)[0].endswith("/"):
+            page = page / "index.html"
+        if page.name != "index.html" or not page.is_file():
+            return super().send_head()
+        observed = with_observer(page.read_bytes())
+        self.send_response(200)
+        self.send_header("Content-Type", "text/html")
+        self.send_header("Content-Length", str(len(observed)))
+        self.end_headers()
+        return io.BytesIO(observed)
+
     def do_GET(self):
+        if self.server.cut_off.is_set() and self.path.split("?", 1)[0] not in TEST_TOOLS:
+            self.close_connection = True  # the network gone: no answer at all
+            return
         fault, path = self.fault(self.path.split("?", 1)[0])
         if path == fault.get("held"):
             with self.server.lock:
@@ -133,6 +163,7 @@ class Server:
         self.httpd.let_go = threading.Event()  # held files are sent once it is set
         self.httpd.holding = 0  # requests for a held file waiting to be let go
         self.httpd.mended = threading.Event()  # set: a fault that can be mended is gone
+        self.httpd.cut_off = threading.Event()  # set: the site's files are answered no more
         self.httpd.lock = threading.Lock()
         self.site = site
         self.url = f"http://127.0.0.1:{self.httpd.server_address[1]}/"
@@ -168,6 +199,11 @@ class Server:
     def mend(self):
         """From now on the faults BROKEN marks as mendable are gone: the whole site is served."""
         self.httpd.mended.set()
+
+    def cut_off(self):
+        """From now on nothing of the site answers, as with the network gone; the tests' own
+        tools, the observer among them, still come."""
+        self.httpd.cut_off.set()
 
     def stop(self):
         self.httpd.let_go.set()
@@ -262,7 +298,8 @@ class Page:
         self.browser.ask(do="press", page=self.number, keys=list(keys))
 
     def type(self, text):
-        """Feeds `text` to the page's typing as keys: a newline is the Enter key."""
+        """Types `text` into the page's text field (in-page.js's type): a newline is the Enter
+        key."""
         self.run("type", text.replace("\n", "\r"))
 
     def screen(self):
@@ -274,20 +311,20 @@ class Page:
         self.until("shows", lines.rstrip("\n"))
 
     def game(self):
-        """What the page knows of the game: output, errors, status, cues, cuesSounded; and the
-        transcript, its output without the clear sequences."""
+        """What is seen of the game: output, errors, status, cues, cuesSounded (in-page.js's
+        game); and the transcript, its output without the clear sequences."""
         game = self.run("game")
         game["transcript"] = game["output"].replace(CLEAR, "")
         return game
 
     def ended(self, timeout_ms=20000):
-        """Waits for the game to end; then what the page knows of it, as game() tells it."""
+        """Waits for the game to end; then what is seen of it, as game() tells it."""
         self.until("ended", timeout_ms=timeout_ms)
         return self.game()
 
     def loop_cues(self):
-        """From now on every cue sounds until the next one cuts it off, so that a check of the
-        page's loudness finds it however late it comes on a busy machine."""
+        """From now on every cue sounds until the next one cuts it off, so that a check of what
+        reaches the speakers finds it however late it comes on a busy machine."""
         self.run("loopCues")
 
     def messages(self):

@@ -73,7 +73,7 @@ class Opened:
         if self.framed:
             self.driver.switch_to.default_content()
             self.driver.switch_to.frame(self.driver.find_element(By.ID, "phone"))
-            self.until("() => document.readyState === 'complete' && window.minefieldPage", 20000)
+            self.until("() => document.readyState === 'complete' && window.observed", 20000)
         self.run(WATCH_ERRORS)
         if self.clock is not None:
             self.run(in_page("freezeClock"), int(self.clock))

@@ -1,0 +1,96 @@
+// What the tests and the benchmarks see of a game played in the page, from outside it: run in the
+// page before the page's own scripts (the tests' server puts it at the top of the page it
+// serves; the benchmarks add it as the browser's own script), it listens on the calls between
+// the game's code and the page, as a terminal's tests read a process's standard output, and on
+// what reaches the speakers. It changes nothing the page does. Read as window.observed.
+(() => {
+  const observed = {
+    output: "",       // everything the game wrote to standard output
+    reading: false,   // the game waits for a typed line
+    cues: [],         // [path, length of the output then] for every cue the game started
+    cuesSounded: 0,   // cues that reached the audio graph: decoded and started
+    // The loudest sample reaching the speakers now, 0 to 1.
+    loudness: () => Math.max(0, ...listeners.map(loudest)),
+  };
+  window.observed = observed;
+
+  // ---- The game's calls into the page, on emscripten's Module ----------------------------------
+  const decoder = new TextDecoder();
+  const listening = {
+    showWritten: (pass) => (bytes) => {
+      observed.output += decoder.decode(bytes, { stream: true });
+      pass(bytes);
+    },
+    readTyped: (pass) => (room, answer) => {
+      observed.reading = true;  // until the page answers, at once or once a line is typed
+      pass(room, (bytes) => {
+        observed.reading = false;
+        answer(bytes);
+      });
+    },
+    playCue: (pass) => (path) => {
+      observed.cues.push([path, observed.output.length]);
+      pass(path);
+    },
+  };
+  const ours = new WeakSet();      // the calls handed out here, which the glue may set back
+  const listened = new WeakSet();  // the modules listened on
+
+  // Each call the page sets on `module`, now or later, is handed out with a listener around it.
+  function listenOn(module) {
+    if (module === null || typeof module !== "object" || listened.has(module)) return;
+    listened.add(module);
+    for (const [name, around] of Object.entries(listening)) {
+      let call = module[name];
+      let handedOut = null;
+      Object.defineProperty(module, name, {
+        configurable: true,
+        enumerable: true,
+        get() {
+          if (typeof call !== "function") return call;
+          if (handedOut === null) {
+            handedOut = around((...args) => call(...args));
+            ours.add(handedOut);
+          }
+          return handedOut;
+        },
+        set(value) {
+          if (ours.has(value)) return;  // copied back by the glue: the call stays the page's
+          call = value;
+        },
+      });
+    }
+  }
+  let module;
+  Object.defineProperty(window, "Module", {
+    configurable: true,
+    get: () => module,
+    set(value) {
+      module = value;
+      listenOn(value);
+    },
+  });
+
+  // ---- What reaches the speakers ---------------------------------------------------------------
+  // An analyser of our own in front of every destination the page connects to.
+  const listeners = [];
+  const connect = AudioNode.prototype.connect;
+  AudioNode.prototype.connect = function (target, ...rest) {
+    if (!(target instanceof AudioDestinationNode)) return connect.call(this, target, ...rest);
+    const listener = this.context.createAnalyser();
+    listeners.push(listener);
+    connect.call(listener, target);
+    connect.call(this, listener, ...rest);
+    return target;
+  };
+  function loudest(listener) {
+    const samples = new Float32Array(listener.fftSize);
+    listener.getFloatTimeDomainData(samples);
+    return samples.reduce((most, sample) => Math.max(most, Math.abs(sample)), 0);
+  }
+  const start = AudioBufferSourceNode.prototype.start;
+  AudioBufferSourceNode.prototype.start = function (...args) {
+    observed.cuesSounded += 1;
+    return start.apply(this, args);
+  };
+})();
