@@ -4,7 +4,7 @@
 
 export const CLEAR = "\x1b[H\x1b[2J";  // what the game writes between screens
 
-// Shows in `element` what is written to it; returns { write(text), text() }.
+// Shows in `element` what is written to it; returns { write(text) }.
 export function gameScreen(element) {
   const shown = document.createTextNode("");
   element.replaceChildren(shown);
@@ -26,11 +26,6 @@ export function gameScreen(element) {
       const cleared = all.lastIndexOf(CLEAR);
       if (cleared >= 0) shown.data = all.slice(cleared + CLEAR.length);
       else if (all !== "") shown.appendData(all);
-    },
-
-    // What the screen shows now.
-    text() {
-      return shown.data;
     },
   };
 }

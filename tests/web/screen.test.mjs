@@ -2,15 +2,13 @@
 // the lines since the last clear, a clear sequence cut in two included.
 import assert from "node:assert/strict";
 import { test } from "node:test";
-import { gameScreen } from "../../web/screen.js";
-
-const CLEAR = "\x1b[H\x1b[2J";
+import { CLEAR, gameScreen } from "../../web/screen.js";
 
 // The least of a page the screen needs: an element to hold one text node.
 globalThis.document = {
   createTextNode: (data) => ({ data, appendData(more) { this.data += more; } }),
 };
-const element = { replaceChildren() {} };
+const element = { replaceChildren(node) { this.shown = node; } };
 
 test("a screen shows what was written since the last clear, however it was cut", () => {
   const cases = [
@@ -26,6 +24,6 @@ test("a screen shows what was written since the last clear, however it was cut",
   for (const [pieces, shown] of cases) {
     const screen = gameScreen(element);
     for (const piece of pieces) screen.write(piece);
-    assert.equal(screen.text(), shown, JSON.stringify(pieces));
+    assert.equal(element.shown.data, shown, JSON.stringify(pieces));
   }
 });
