@@ -85,7 +85,8 @@ new PerformanceObserver((list) => {
 window.enter = (word) => {
   const field = document.getElementById("typing");
   field.value = word;
-  field.dispatchEvent(new KeyboardEvent("keydown", { key: "Enter", bubbles: true, cancelable: true }));
+  field.dispatchEvent(new KeyboardEvent("keydown",
+                                        { key: "Enter", bubbles: true, cancelable: true }));
 };`;
 
 // A new phone, as Lighthouse's mobile profile sees it.
