@@ -1,8 +1,8 @@
 // Every call from the game's code into the page (declared in src/page/Page.h), linked into the
 // game by emscripten: what the player typed read, what the game wrote shown, a cue started, a
-// sentence said. Each passes
-// straight on to the page's own function of the same concern on `Module`, which main.js sets up,
-// named in quotes: the Closure Compiler renames every other property of the glue.
+// sentence said. Each passes straight on to the page's own function of the same concern on
+// `Module`, which main.js sets up, named in quotes: the Closure Compiler renames every other
+// property of the glue.
 mergeInto(LibraryManager.library, {
   // Reads what the player typed: the game reads words with blocking reads, so a read that finds
   // no typed line waits (the game is paused by Asyncify) until the page hands it one.

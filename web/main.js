@@ -52,7 +52,8 @@ Object.assign(game, {
 // waited for input.
 game.loaded.then(async () => {
   // Emscripten's runtime stopped while the game ran.
-  game.onAbort = (why) => end.failed(`The game stopped on an error (${String(why)}).`, "Try again.");
+  game.onAbort = (why) =>
+    end.failed(`The game stopped on an error (${String(why)}).`, "Try again.");
   try {
     end.ended(await game.ccall("main", "number", [], [], { async: true }));
   } catch (stop) {

@@ -71,7 +71,7 @@
     // The CSS selector of the element `name`, for a real click.
     selector: (name) => `#${ID[name]}`,
 
-    // ---- The game, as the observer and the end notice tell it ------------------------------------
+    // ---- The game, as the observer and the end notice tell it -----------------------------------
     // The game waits for a word.
     reading: () => observed().reading,
     // The game has printed `count` boards and waits for the next word.
@@ -118,7 +118,7 @@
     // What the game has printed and whether it waits, before anything has loaded.
     nothingYet: () => [observed().output, observed().reading],
 
-    // ---- The page's elements ---------------------------------------------------------------------
+    // ---- The page's elements --------------------------------------------------------------------
     // What the screen shows, less the line ends after its last line.
     screen: () => element("screen").textContent.replace(/\n+$/, ""),
     shows: (lines) => element("screen").textContent.replace(/\n+$/, "") === lines,
@@ -325,7 +325,7 @@
       return results;
     },
 
-    // ---- Offline, and installed as an app --------------------------------------------------------
+    // ---- Offline, and installed as an app -------------------------------------------------------
     // The state of the page's worker once it is active, or after 20 s.
     workerState: async () => {
       const registration = await navigator.serviceWorker.ready;

@@ -218,7 +218,8 @@ class Browser:
     def __init__(self, engine=ENGINE, shown=False, env=None):
         """`shown`: in a window on the display of `env`, open to its screen reader."""
         self.driver = subprocess.Popen(
-            ["node", str(PROJECT / "tests/support/web/driver.mjs"), engine, *(["shown"] if shown else [])],
+            ["node", str(PROJECT / "tests/support/web/driver.mjs"), engine,
+             *(["shown"] if shown else [])],
             cwd=PROJECT, env=env,
             stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
         assert self._answer().get("ready"), "the browser driver did not start"
