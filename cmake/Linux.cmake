@@ -20,12 +20,13 @@ endif()
 find_package(PkgConfig REQUIRED)
 # The game calls sndPlaySoundA as on Windows; here it is the game's own.
 target_include_directories(minefield_game PUBLIC src/sound/own)
-# The console: the terminal's clear sequence from terminfo.
-pkg_check_modules(TINFO REQUIRED IMPORTED_TARGET tinfo)
+# The console: the terminal's clear sequence from terminfo. Only terminfo's declarations are used
+# here: the library is opened at the first clear of a terminal.
+pkg_check_modules(TINFO REQUIRED tinfo)
 add_library(minefield_console STATIC src/console/ConsoleTerminfo.cpp
             src/console/AccessibleVariable.cpp)
-target_include_directories(minefield_console PRIVATE src/console)
-target_link_libraries(minefield_console PRIVATE PkgConfig::TINFO minefield_streams)
+target_include_directories(minefield_console PRIVATE src/console ${TINFO_INCLUDE_DIRS})
+target_link_libraries(minefield_console PRIVATE minefield_streams ${CMAKE_DL_LIBS})
 # The cues through SDL2_mixer. Only SDL's declarations are used here: the libraries are opened
 # at the first cue.
 pkg_check_modules(SDL2_MIXER REQUIRED SDL2_mixer)

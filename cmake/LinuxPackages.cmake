@@ -72,6 +72,8 @@ after every move the game tells only how many bombs lie around you.
 Move with W, A, S and D, in either case. A refused move buzzes, and death and
 victory have their own sounds.")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Terminfo clears the screen and is opened at the first clear, so nothing the game links names it.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libtinfo6")
 # Sound is loaded at the first cue; without SDL2_mixer the game plays silently.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libsdl2-mixer-2.0-0")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)

@@ -99,12 +99,14 @@ def read_some(fd):
         return b""
 
 
-def played_on(stdin_is_terminal, stdout_is_terminal, term, folder):
+def played_on(stdin_is_terminal, stdout_is_terminal, term, folder, env=None):
     """Plays "10 hello" and then end of input, with a pseudo-terminal on the sides named and
-    pipes on the others; returns all the game wrote to standard output."""
+    pipes on the others, `env` added to the environment; returns all the game wrote to
+    standard output."""
     master, slave = os.openpty()
     game = subprocess.Popen(
-        command_for(GAME), cwd=folder, env=dict(os.environ, TERM=term), stderr=subprocess.PIPE,
+        command_for(GAME), cwd=folder, env=dict(os.environ, TERM=term, **(env or {})),
+        stderr=subprocess.PIPE,
         stdin=slave if stdin_is_terminal else subprocess.PIPE,
         stdout=slave if stdout_is_terminal else subprocess.PIPE)
     os.close(slave)
@@ -155,3 +157,54 @@ def test_the_screen_is_cleared_only_on_a_terminal_that_can_be(
     else:  # after the bomb prompt and after the one turn
         assert out.count(clear) == 2 and out.count(b"\x1b") == 2 * clear.count(b"\x1b")
     assert out.count(b"Make a move") == 2
+
+
+def test_without_terminfo_a_terminal_is_never_cleared_and_the_game_plays_on(game_folder,
+                                                                           tmp_path):
+    # A terminfo library the loader finds first and cannot load, as on a system without one.
+    (tmp_path / "libtinfo.so.6").write_bytes(b"")
+    out = played_on(True, True, "xterm", game_folder, {"LD_LIBRARY_PATH": str(tmp_path)})
+    assert b"\x1b" not in out and out.count(b"Make a move") == 2
+
+
+def terminfo_loaded(pid):
+    """Whether the process `pid` has terminfo's library mapped (libtinfo.so.6, by its file's
+    full version)."""
+    with open(f"/proc/{pid}/maps") as maps:
+        return any(os.path.basename(line.split()[-1]).startswith("libtinfo.so.") for line in maps)
+
+
+@pytest.mark.parametrize("stdout_is_terminal", [False, True])
+def test_terminfo_is_loaded_by_the_first_clear_of_a_terminal_alone(game_folder,
+                                                                  stdout_is_terminal):
+    master, slave = os.openpty()
+    game = subprocess.Popen(
+        command_for(GAME), cwd=game_folder, env=dict(os.environ, TERM="xterm"),
+        stdin=subprocess.PIPE, stderr=subprocess.PIPE,
+        stdout=slave if stdout_is_terminal else subprocess.PIPE)
+    os.close(slave)
+    source = master if stdout_is_terminal else game.stdout.fileno()
+    out = b""
+
+    def read_until(text):
+        nonlocal out
+        deadline = time.monotonic() + 20
+        while text not in out:
+            assert time.monotonic() < deadline, f"no {text!r}; the game printed {out!r}"
+            if select.select([source], [], [], 0.1)[0]:
+                out += read_some(source)
+    try:
+        read_until(b"(10-55)")
+        at_the_prompt = terminfo_loaded(game.pid)
+        game.stdin.write(b"10\n")
+        game.stdin.flush()
+        read_until(b"Make a move")
+        after_a_clear = terminfo_loaded(game.pid)
+        game.stdin.close()
+        assert (game.wait(timeout=20), game.stderr.read()) == (1, b"")
+    finally:
+        if game.poll() is None:
+            game.kill()
+            game.wait()
+        os.close(master)
+    assert (at_the_prompt, after_a_clear) == (False, stdout_is_terminal)

@@ -100,7 +100,10 @@ def test_debian_package_plays_from_anywhere(tmp_path, game_folder, sound_server)
         + [f"usr/share/games/minefield/{name}" for name in ASSET_FILES] + DESKTOP_FILES)
     fields = subprocess.run(["dpkg-deb", "-f", deb], capture_output=True, text=True,
                             check=True).stdout
-    assert re.search(r"Depends: .*libc6", fields) and "libsdl2-mixer" in fields
+    depends = re.search(r"^Depends: (.*)$", fields, re.M).group(1)
+    # Terminfo is named by hand, as nothing the game links names it.
+    assert {"libc6", "libtinfo6"} <= {d.split()[0] for d in depends.split(", ")}
+    assert re.search(r"^Recommends: .*libsdl2-mixer", fields, re.M)
     assert re.search(r"Architecture: (\S+)", fields).group(1) == DEB_ARCH
 
     # The launcher starts the game in its data folder, wherever the player stands.
