@@ -1,6 +1,7 @@
-# The game for Linux, on amd64, arm64 or armhf: terminfo for clearing the screen, SDL2_mixer for
-# the cues (opened at the first one), the C++ runtime carried inside; packed as a folder to unpack
-# and as a Debian package (cmake/LinuxPackages.cmake).
+# The game for Linux, on amd64, arm64 or armhf: terminfo for clearing the screen (opened at the
+# first clear of a terminal), SDL2_mixer for the cues (opened at the first one), the C++ runtime
+# and the unwinder carried inside; packed as a folder to unpack and as a Debian package
+# (cmake/LinuxPackages.cmake).
 
 # Debian's name for the processor the game is built for. The packages of the ARM builds carry
 # it in their names too: minefield-<version>-Linux-aarch64.tar.gz and
@@ -41,13 +42,17 @@ add_library(minefield_speech STATIC src/speech/SpeechConsole.cpp)
 target_include_directories(minefield_speech PRIVATE src/speech)
 target_link_libraries(minefield PRIVATE minefield_game minefield_console minefield_sound
                       minefield_speech)
-# The C++ runtime is carried inside, so a machine needs only its C library (with the
-# unwinder that comes with it) and terminfo. The parts of the runtime the game never calls
-# are dropped, and with them their calls into the newest C library. The unwinder stays
-# shared: its static copy would ask for a newer C library than the rest of the game does.
-target_link_options(minefield PRIVATE -static-libstdc++ -Wl,--gc-sections)
+# The C++ runtime and the unwinder are carried inside, so the loader starts the game with the C
+# library alone. The parts of the runtime the game never calls are dropped, and with them their
+# calls into the newest C library.
+target_link_options(minefield PRIVATE -static-libstdc++ -static-libgcc -Wl,--gc-sections)
 # The oldest C library the game is built to run on (Debian 12, Ubuntu 22.04): the package tests
-# check the binary asks for nothing newer.
-set(MINEFIELD_GLIBC_FLOOR 2.34)
+# check the binary asks for exactly this one. The unwinder's static copy sets it where it finds a
+# function's unwinding tables through the loader (_dl_find_object, new in 2.35); 32-bit ARM's
+# finds them as before.
+set(MINEFIELD_GLIBC_FLOOR 2.35)
+if(MINEFIELD_DEB_ARCH STREQUAL "armhf")
+  set(MINEFIELD_GLIBC_FLOOR 2.34)
+endif()
 
 include(cmake/LinuxPackages.cmake)

@@ -63,8 +63,8 @@ def test_linux_binary_needs_only_what_the_build_states(tmp_path):
     binary = str(top / ARCHIVE_GAME)
     headers = subprocess.run([OBJDUMP, "-p", binary], capture_output=True, text=True,
                              check=True).stdout
-    assert set(re.findall(r"NEEDED\s+(\S+)", headers)) <= {
-        "libc.so.6", LOADER, "libgcc_s.so.1", "libtinfo.so.6"}
+    # Terminfo and the sound stack are opened when first needed; the rest is carried inside.
+    assert set(re.findall(r"NEEDED\s+(\S+)", headers)) <= {"libc.so.6", LOADER}
     symbols = subprocess.run([OBJDUMP, "-T", binary], capture_output=True, text=True,
                              check=True).stdout
     wanted = set(re.findall(r"\(([A-Z]+)_([0-9.]+)\)", symbols))
