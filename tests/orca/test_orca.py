@@ -12,6 +12,7 @@ import shlex
 import pytest
 
 import web_page
+from builds import built
 from rules import (DIED, EXIT_PROMPT, PROMPT, STEPS, WON, around, expected_spoken_game, find_walk,
                    layout, onto, onto_a_bomb, replay, screen, seconds, step)
 from runners import frozen_clock
@@ -161,9 +162,9 @@ PAGE_PROMPT = "How many bombs should there be? From 10 to 55; type a number, the
 WINDOWS = {"chromium": "chromium", "firefox": "firefox"}  # each engine's window class
 
 
-@pytest.mark.skipif(not web_page.SITE, reason="no web page built")
 @pytest.mark.parametrize("engine", ["firefox", "chromium"])
 def test_the_page_is_heard_turn_by_turn_and_says_again(desktop, engine):
+    built(web_page.SITE or "the web page", "web")
     when, bombs, walk = find_walk(20, onto((14, 9)), target="web")
     words = ["w", "hello", *walk]
     browser = web_page.Browser(engine, shown=True, env=desktop.env)
