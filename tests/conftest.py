@@ -97,7 +97,19 @@ def folder_with_assets(tmp_path):
 
 
 @pytest.fixture
-def sound_server(tmp_path_factory):
-    server = SoundServer(tmp_path_factory.mktemp("sound"))
-    yield server
-    server.stop()
+def new_sound_server(tmp_path_factory):
+    """Starts a sound server of its own at each call, so that a game that must stay silent is
+    heard apart from the twin that shows it could have sounded; each is stopped at the end."""
+    servers = []
+
+    def start():
+        servers.append(SoundServer(tmp_path_factory.mktemp("sound")))
+        return servers[-1]
+    yield start
+    for server in servers:
+        server.stop()
+
+
+@pytest.fixture
+def sound_server(new_sound_server):
+    return new_sound_server()

@@ -1,6 +1,7 @@
 """The cues through a real sound server, and the game's silence where there is none."""
 
 import os
+import shutil
 import signal
 import subprocess
 import tempfile
@@ -11,7 +12,8 @@ import pytest
 
 from rules import (EXIT_PROMPT, MOVE_LINES, STATUS_1337, STATUS_NO_INPUT, WHEN, expected_game,
                    find_walk, layout, onto_a_bomb)
-from runners import GAME, Game, command_for, frozen_clock, play, play_slowly
+from runners import (GAME, Game, command_for, frozen_clock, play, play_slowly,
+                     seconds_until_heard)
 
 pytestmark = pytest.mark.sound
 
@@ -21,58 +23,75 @@ def no_sound_device(folder):
     return {"PULSE_SERVER": "unix:/nonexistent", "XDG_RUNTIME_DIR": str(folder)}
 
 
+def heard_beside_its_twin(words, folder, twin_words, twin_folder, new_sound_server):
+    """The sound heard of a game that should be silent, played as its twin that sounds is: the
+    twin first, until a server of its own hears it, then the game on another server, its input
+    held open twice as long as the twin took to be heard."""
+    took = seconds_until_heard(twin_words, twin_folder, new_sound_server())
+    server = new_sound_server()
+    assert play_slowly(words, folder, server.env(), hold=2 * took) == b""
+    return server.sound_so_far()
+
+
 @pytest.mark.emulated
-def test_a_refused_word_is_heard(sound_server, folder_with_assets):
-    assert play_slowly("10 hello\n", folder_with_assets, sound_server.env(),
-                       until_heard=sound_server) == b""
+def test_a_refused_word_is_heard_and_a_game_of_steps_only_is_silent(new_sound_server,
+                                                                    folder_with_assets):
+    server = new_sound_server()
+    assert play_slowly("10 hello\n", folder_with_assets, server.env(),
+                       until_heard=server) == b""
     time.sleep(0.3)
     # The buzz lasts about a fifth of a second: 44100 frames of 4 bytes a second.
-    assert sound_server.sound_so_far() > 44100 * 4 // 10
+    assert server.sound_so_far() > 44100 * 4 // 10
+
+    assert heard_beside_its_twin("10 s s s S s\n", folder_with_assets, "10 hello\n",
+                                 folder_with_assets, new_sound_server) == 0
 
 
-@pytest.mark.emulated
-def test_a_game_of_steps_only_is_silent(sound_server, folder_with_assets):
-    assert play_slowly("10 s s s S s\n", folder_with_assets, sound_server.env()) == b""
-    time.sleep(0.3)
-    assert sound_server.sound_so_far() == 0
-
-
-def seconds_to_exit_after_death(folder, server, sounding):
-    """Plays a game into a bomb, answers the exit prompt (while the death cue sounds, if it
-    is `sounding`) and returns how long the game took to end after that last word."""
+def seconds_to_exit_after_death(folder, server, hold=None):
+    """Plays a game into a bomb and answers the exit prompt: `hold` seconds after the prompt,
+    or, where `hold` is None, once the death cue (0.85 s long) is heard while it sounds.
+    Returns how long the game took to end after that last word, and how long after the prompt
+    the cue was heard (None where it was not waited for)."""
     when, bombs, words = find_walk(40, onto_a_bomb)
+    heard_after = None
     with Game(folder, dict(frozen_clock(when), **server.env())) as game:
         heard_before = server.sound_so_far()
         game.type("40 " + " ".join(words) + "\n")
         out = game.read_until(EXIT_PROMPT)
-        if sounding:  # answer once the death cue, 0.85 s long, is heard
+        prompted = time.monotonic()
+        if hold is None:
             server.wait_for_sound(more_than=heard_before)
+            heard_after = time.monotonic() - prompted
         else:
-            time.sleep(0.2)
+            time.sleep(hold)
         started = time.monotonic()
         game.type("bye\n")
         status, err = game.end()
         took = time.monotonic() - started
     assert out == expected_game(bombs, words)
     assert (status, err) == (STATUS_1337, b"")
-    return took
+    return took, heard_after
 
 
-def test_death_ends_the_process_without_waiting_for_its_cue(sound_server, folder_with_assets,
+def test_death_ends_the_process_without_waiting_for_its_cue(new_sound_server, folder_with_assets,
                                                            game_folder):
     # The same game without Assets has the sound stack open but nothing sounding: the time it
     # takes to end is what ending costs on this machine now, sanitizers and load included.
-    # Waiting for the cue to finish would add about half a second to it.
-    without_cue = seconds_to_exit_after_death(game_folder, sound_server, sounding=False)
-    assert sound_server.sound_so_far() == 0
+    # Waiting for the cue to finish would add about half a second to it. It answers the exit
+    # prompt twice as late as a game with its cue took to be heard, so its silence is shown.
+    heard = new_sound_server()
+    with_cue = [seconds_to_exit_after_death(folder_with_assets, heard)]
+    silent = new_sound_server()
+    without_cue, _ = seconds_to_exit_after_death(game_folder, silent, hold=2 * with_cue[0][1])
+    assert silent.sound_so_far() == 0
     # A game that waits for its cue is slow every time; a busy machine is slow now and then.
-    with_cue = []
-    for _ in range(3):
-        took = seconds_to_exit_after_death(folder_with_assets, sound_server, sounding=True)
+    for attempt in range(3):
+        took, _ = with_cue[-1]
         if took < without_cue + 0.3:
             return
-        with_cue.append(took)
-    pytest.fail(f"{', '.join(f'{t:.2f}' for t in with_cue)} s against {without_cue:.2f} s")
+        if attempt < 2:
+            with_cue.append(seconds_to_exit_after_death(folder_with_assets, heard))
+    pytest.fail(f"{', '.join(f'{t:.2f}' for t, _ in with_cue)} s against {without_cue:.2f} s")
 
 
 @pytest.mark.emulated
@@ -87,16 +106,20 @@ def test_without_a_sound_device_the_game_reads_exactly_as_without_assets(
     assert with_sound == without == (expected_game(bombs, words), "", STATUS_1337)
 
 
-def test_a_missing_cue_file_is_silent_and_changes_nothing(sound_server, game_folder,
-                                                          folder_with_assets):
-    (folder_with_assets / "Assets" / "NO.wav").write_bytes(b"RIFF, but not a sound")
-    for folder in (game_folder, folder_with_assets):  # no Assets at all; an unreadable file
+def test_a_missing_cue_file_is_silent_and_changes_nothing(new_sound_server, game_folder,
+                                                          folder_with_assets, tmp_path):
+    # The twin: the same refused word where NO.wav is a sound.
+    broken = tmp_path / "broken"
+    shutil.copytree(folder_with_assets, broken)
+    (broken / "Assets" / "NO.wav").write_bytes(b"RIFF, but not a sound")
+    for folder in (game_folder, broken):  # no Assets at all; an unreadable file beside good ones
         when = WHEN
         words = ["hello", "w", "s"]
-        result = play("10 " + " ".join(words), when, cwd=folder, env=sound_server.env())
+        server = new_sound_server()
+        result = play("10 " + " ".join(words), when, cwd=folder, env=server.env())
         assert result == (expected_game(layout(when, 10), words), "", 1)
-    time.sleep(0.3)
-    assert sound_server.sound_so_far() == 0
+        assert heard_beside_its_twin("10 hello\n", folder, "10 hello\n", folder_with_assets,
+                                     new_sound_server) == 0
 
 
 def test_without_a_sound_device_a_refused_word_costs_what_a_step_costs(folder_with_assets):

@@ -202,23 +202,42 @@ def play_slowly(words, folder, env, hold=HOLD, command=None, until_heard=None):
     what the game wrote to standard error. Given a sound server as `until_heard`, the wait
     starts once that server hears something (a busy machine can start a game, and above all
     Wine, later than any fixed wait), or after 30 seconds at most."""
+    return play_held(words, folder, env, hold, command, until_heard)[0]
+
+
+def seconds_until_heard(words, folder, server, command=None):
+    """Plays the words as `play_slowly` does until `server` hears the game: the seconds from the
+    game's start until then. How long a game that stays silent is held open, so that it is held
+    as long as its heard twin needed to sound."""
+    err, heard_after = play_held(words, folder, server.env(), HOLD, command, server)
+    assert (err, heard_after is not None) == (b"", True), "the game was not heard"
+    return heard_after
+
+
+def play_held(words, folder, env, hold, command, until_heard):
+    """`play_slowly`, which also returns the seconds from the game's start until `until_heard`
+    heard it (None where it was not heard, or not listened for)."""
     # Standard error goes to a file, not a pipe: a service a Windows game makes Wine start
     # outlives the game and would keep a pipe open for ever.
+    heard_after = None
     with tempfile.TemporaryFile() as err:
+        started_at = time.monotonic()
         game = subprocess.Popen(command or command_for(GAME), stdin=subprocess.PIPE,
                                 stdout=subprocess.DEVNULL, stderr=err, cwd=folder,
                                 env=dict(os.environ, **env))
         game.stdin.write(words.encode())
         game.stdin.flush()
         if until_heard:
-            deadline = time.monotonic() + 30
+            deadline = started_at + 30
             while until_heard.sound_so_far() == 0 and time.monotonic() < deadline:
                 time.sleep(0.02)
+            if until_heard.sound_so_far() > 0:
+                heard_after = time.monotonic() - started_at
         time.sleep(hold)
         game.stdin.close()
         assert game.wait(timeout=30) == STATUS_NO_INPUT
         err.seek(0)
-        return err.read()
+        return err.read(), heard_after
 
 
 def make_wine_prefix(prefix):
