@@ -9,6 +9,8 @@
     reading: false,   // the game waits for a typed line
     cues: [],         // [path, length of the output then] for every cue the game started
     cuesSounded: 0,   // cues that reached the audio graph: decoded and started
+    cueFilesFetched: 0,  // cue files the page asked for
+    cueWorkPending: 0,   // steps of getting a cue's sound not yet settled and handled
     // The loudest sample reaching the speakers now, 0 to 1.
     loudness: () => Math.max(0, ...listeners.map(loudest)),
   };
@@ -70,6 +72,31 @@
       listenOn(value);
     },
   });
+
+  // ---- Getting the cues' sounds ----------------------------------------------------------------
+  // Each step (a cue file's fetch, the reading of an answer, a decoding) is pending from its call
+  // until a task after it settles, when every handler the page chained to it has run; a step the
+  // page chains to another is called before that task comes. None pending: the page has done all
+  // it does with the files it asked for, a missing or broken one included.
+  function pending(step) {
+    observed.cueWorkPending += 1;
+    const settled = () => setTimeout(() => { observed.cueWorkPending -= 1; });
+    step.then(settled, settled);
+    return step;
+  }
+  const fetchFile = window.fetch;
+  window.fetch = function (resource, ...rest) {
+    const answer = fetchFile.call(this, resource, ...rest);
+    if (!String(resource).endsWith(".wav")) return answer;
+    observed.cueFilesFetched += 1;
+    return pending(answer);
+  };
+  for (const [kind, name] of [[Response, "arrayBuffer"], [BaseAudioContext, "decodeAudioData"]]) {
+    const step = kind.prototype[name];
+    kind.prototype[name] = function (...args) {
+      return pending(step.apply(this, args));
+    };
+  }
 
   // ---- What reaches the speakers ---------------------------------------------------------------
   // An analyser of our own in front of every destination the page connects to.

@@ -3,8 +3,6 @@ text field, real key presses, the cues through Web Audio, the exit status and th
 content policy), and what a player who types fast or pastes much expects. The games of
 test_game.py are played in the page as well, through play()."""
 
-import time
-
 import pytest
 
 import web_page
@@ -128,7 +126,7 @@ def test_without_assets_the_page_is_silent_and_shows_no_error():
         page.press(*keys("10\nhi\n"))
         page.until("boardsShown", 2)
         page.until("cuesStarted", 1)
-        time.sleep(0.5)  # time for the fetch to fail
+        page.until("cueFilesHandled", 1)  # its fetch failed, and the page went on
         game = page.game()
         messages = page.messages()
         shown = page.run("pageText")

@@ -88,6 +88,9 @@
     failed: () => failure() !== null,
     cuesStarted: (count) => observed().cues.length === count,
     cuesSounded: (count) => observed().cuesSounded === count,
+    // The page asked for `count` cue files and has done all it does with them, sound or none.
+    cueFilesHandled: (count) =>
+      observed().cueFilesFetched === count && observed().cueWorkPending === 0,
     // A cue reaches the speakers.
     heard: () => observed().loudness() > 0.01,
     // The loudest the page's audio gets over half a second, from `after` ms on (an analyser
