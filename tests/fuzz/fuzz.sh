@@ -3,7 +3,9 @@
 # or hang it found, a seed's included. Usage: tests/fuzz/fuzz.sh [seconds] [parallel instances]
 #
 # The fuzzed build is the game with the cue recorder as its sound service (no audio stack to
-# start per run) and a frozen clock, so every run of one input lays the same field.
+# start per run) and a frozen clock, so every run of one input lays the same field. It is built
+# with AddressSanitizer and UndefinedBehaviorSanitizer, so a read or write out of bounds, a
+# use after free or undefined behaviour is a crash, not a run that happened to pass.
 set -euo pipefail
 seconds=${1:-60}
 instances=${2:-1}
@@ -13,9 +15,10 @@ findings=$build/findings
 
 echo "fuzzing the game with AFL++ for ${seconds} s on ${instances} core(s), after a build"
 # The build is shown only when it fails, without AFL++'s own warnings about constructor functions.
-log=$({ cmake -S . -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=afl-c++ \
+sanitized=(env AFL_USE_ASAN=1 AFL_USE_UBSAN=1)
+log=$({ "${sanitized[@]}" cmake -S . -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=afl-c++ \
           -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMINEFIELD_TESTS=ON &&
-        cmake --build "$build" --target minefield_cues -j "$(nproc)"; } 2>&1) ||
+        "${sanitized[@]}" cmake --build "$build" --target minefield_cues -j "$(nproc)"; } 2>&1) ||
   { grep -v -i "constructor" <<<"$log"; exit 1; }
 rm -rf "$findings"
 
@@ -23,6 +26,10 @@ export AFL_SKIP_CPUFREQ=1 AFL_I_DONT_CARE_ABOUT_MISSING_CRASHES=1 AFL_NO_UI=1
 export AFL_NO_AFFINITY=1  # a core already bound to another fuzzer is no reason to fail
 export AFL_PRELOAD=/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1
 export FAKETIME="2026-03-01 12:00:00" TZ=UTC
+# A sanitizer's report ends the run as a crash; the clock library preloaded before the
+# sanitizer's runtime is no error.
+export ASAN_OPTIONS=abort_on_error=1:symbolize=0:detect_leaks=0:verify_asan_link_order=0
+export UBSAN_OPTIONS=halt_on_error=1:abort_on_error=1:symbolize=0
 # A seed that crashes or hangs fails the run at once: by default AFL++ skips a seed that hangs.
 export AFL_EXIT_ON_SEED_ISSUES=1
 # A hang is a run that neither ends nor waits for input. Inputs grow to four of the reader's
