@@ -40,7 +40,18 @@ set_source_files_properties(${PROJECT_BINARY_DIR}/minefield.rc PROPERTIES
                             OBJECT_DEPENDS ${MINEFIELD_ICON})
 
 install(TARGETS minefield RUNTIME DESTINATION .)
-install(DIRECTORY Assets/ DESTINATION Assets FILES_MATCHING PATTERN "*.wav")
+file(GLOB cues RELATIVE ${PROJECT_SOURCE_DIR} CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/Assets/*.wav)
+install(FILES ${cues} DESTINATION Assets)
+# What the uninstaller deletes, in the order of the files' names, in a file the installer's script
+# includes: cpack's own list follows the order in which the file system lists its staging
+# folder, which differs from one machine to the next.
+set(uninstalled "")
+foreach(file IN LISTS cues ITEMS minefield.exe)
+  string(REPLACE "/" "\\" file "${file}")
+  string(APPEND uninstalled "  Delete \"$INSTDIR\\${file}\"\n")
+endforeach()
+set(CPACK_MINEFIELD_UNINSTALLED ${PROJECT_BINARY_DIR}/uninstalled.nsh)
+file(CONFIGURE OUTPUT ${CPACK_MINEFIELD_UNINSTALLED} CONTENT "${uninstalled}")
 # A zip to unpack anywhere, and minefield-<version>-win64-setup.exe, an installer of our own
 # NSIS script.
 set(CPACK_GENERATOR ZIP NSIS)
