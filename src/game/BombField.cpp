@@ -15,7 +15,7 @@ int isBombThere(int x, int y) {
       ++around;
     }
   }
-  if (y > firstGoalRow - 1 && y <= boardRows - 1 && x > goalColumn - 1 && x <= goalColumn) {
+  if (x == goalColumn && y >= firstGoalRow && y < boardRows) {
     return goalHere;
   }
   bRound = around;
