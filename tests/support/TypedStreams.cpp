@@ -1,5 +1,5 @@
 // Standard input and output for tests that drive the game in-process, in place of the platform's
-// (src/streams/StandardStreams.cpp).
+// (src/streams/StandardStreams.h).
 #include "TypedStreams.h"
 
 #include <gtest/gtest.h>
