@@ -1,7 +1,7 @@
 # The game for Linux, on amd64, arm64 or armhf: terminfo for clearing the screen (opened at the
 # first clear of a terminal), SDL2_mixer for the cues (opened at the first one), the C++ runtime
 # and the unwinder carried inside; packed as a folder to unpack and as a Debian package
-# (cmake/LinuxPackages.cmake).
+# (cmake/packaging/LinuxPackages.cmake).
 
 # Debian's name for the processor the game is built for. The packages of the ARM builds carry
 # it in their names too: minefield-<version>-Linux-aarch64.tar.gz and
@@ -55,4 +55,4 @@ if(MINEFIELD_DEB_ARCH STREQUAL "armhf")
   set(MINEFIELD_GLIBC_FLOOR 2.34)
 endif()
 
-include(cmake/LinuxPackages.cmake)
+include(cmake/packaging/LinuxPackages.cmake)

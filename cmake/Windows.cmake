@@ -55,7 +55,7 @@ file(CONFIGURE OUTPUT ${CPACK_MINEFIELD_UNINSTALLED} CONTENT "${uninstalled}")
 # A zip to unpack anywhere, and minefield-<version>-win64-setup.exe, an installer of our own
 # NSIS script.
 set(CPACK_GENERATOR ZIP NSIS)
-set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/CPackWindows.cmake)
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/packaging/CPackWindows.cmake)
 set(CPACK_MODULE_PATH ${PROJECT_SOURCE_DIR}/packaging/windows)
 set(CPACK_NSIS_DISPLAY_NAME Minefield)
 set(CPACK_NSIS_MUI_ICON ${MINEFIELD_ICON})

@@ -58,7 +58,7 @@ install(FILES packaging/icons/minefield.svg DESTINATION share/icons/hicolor/scal
 
 set(CPACK_GENERATOR TGZ DEB)
 # Which files go into which package is settled per generator, in this file.
-set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/CPackPerGenerator.cmake)
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/packaging/CPackPerGenerator.cmake)
 
 set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${MINEFIELD_DEB_ARCH})
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
