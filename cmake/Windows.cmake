@@ -1,5 +1,6 @@
 # The game for Windows x64: its own runtime carried inside the .exe, Windows Multimedia for the
-# cues, the icon and version Explorer shows; packed as a zip and as an installer.
+# cues, the icon and version Explorer shows; packed as a zip and as an installer
+# (cmake/packaging/WindowsPackages.cmake).
 
 # The game calls Windows Multimedia's sndPlaySoundA; only the parts of windows.h the game uses,
 # and no min and max macros over the library's.
@@ -39,26 +40,4 @@ target_sources(minefield PRIVATE ${PROJECT_BINARY_DIR}/minefield.rc)
 set_source_files_properties(${PROJECT_BINARY_DIR}/minefield.rc PROPERTIES
                             OBJECT_DEPENDS ${MINEFIELD_ICON})
 
-install(TARGETS minefield RUNTIME DESTINATION .)
-file(GLOB cues RELATIVE ${PROJECT_SOURCE_DIR} CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/Assets/*.wav)
-install(FILES ${cues} DESTINATION Assets)
-# What the uninstaller deletes, in the order of the files' names, in a file the installer's script
-# includes: cpack's own list follows the order in which the file system lists its staging
-# folder, which differs from one machine to the next.
-set(uninstalled "")
-foreach(file IN LISTS cues ITEMS minefield.exe)
-  string(REPLACE "/" "\\" file "${file}")
-  string(APPEND uninstalled "  Delete \"$INSTDIR\\${file}\"\n")
-endforeach()
-set(CPACK_MINEFIELD_UNINSTALLED ${PROJECT_BINARY_DIR}/uninstalled.nsh)
-file(CONFIGURE OUTPUT ${CPACK_MINEFIELD_UNINSTALLED} CONTENT "${uninstalled}")
-# A zip to unpack anywhere, and minefield-<version>-win64-setup.exe, an installer of our own
-# NSIS script.
-set(CPACK_GENERATOR ZIP NSIS)
-set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/packaging/CPackWindows.cmake)
-set(CPACK_MODULE_PATH ${PROJECT_SOURCE_DIR}/packaging/windows)
-set(CPACK_NSIS_DISPLAY_NAME Minefield)
-set(CPACK_NSIS_MUI_ICON ${MINEFIELD_ICON})
-set(CPACK_NSIS_MUI_UNIICON ${MINEFIELD_ICON})
-set(CPACK_NSIS_LEGAL_COPYRIGHT "2026 The minefield developers; all rights reserved")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Cross a hidden minefield in the console")
+include(cmake/packaging/WindowsPackages.cmake)
