@@ -78,9 +78,8 @@ function(link_for_the_page target folder)
 endfunction()
 
 link_for_the_page(minefield ${MINEFIELD_WEB_SITE})
-add_executable(minefield_bare EXCLUDE_FROM_ALL bench/bare.cpp ${MINEFIELD_STANDARD_STREAMS})
-target_include_directories(minefield_bare PRIVATE src/streams src/page)
-link_for_the_page(minefield_bare ${PROJECT_BINARY_DIR}/bare)
+# The page benchmark's bare floor, linked the same way, is bench/'s.
+add_subdirectory(bench)
 
 # The site around the game: the page, its modules, its files and the offline worker.
 include(cmake/WebSite.cmake)
