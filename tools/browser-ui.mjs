@@ -1,8 +1,7 @@
 // Chromium without the pop-up of its own address bar: a page of the browser's, which every new
-// window (each phone of the benchmarks) builds in a renderer of its own as it opens. Traced, it
-// took about 2 s of a core, unslowed, during each first visit, on a machine of two: more than
-// the visit itself, and a different share of each side's visit every time. A phone's browser
-// builds its own UI on cores of its own, not the page's.
+// window (each phone of the benchmarks) builds in a renderer of its own as it opens, taking a
+// core from the page for longer than a first visit lasts, and a different share of each visit.
+// A phone's browser builds its own UI on cores of its own, not the page's.
 const SWITCH = "--disable-features=";
 const OWN_UI = ["PreloadTopChromeWebUI", "WebUIOmniboxPopup", "WebUIOmniboxFullPopup",
   "WebUIOmniboxAimPopup"];
