@@ -200,8 +200,23 @@ def test_an_armv6_core_cannot_run_the_armhf_game(tmp_path):
 # arm64 a BTI, or PACIASP, which signs the return address and is a landing pad too. 32-bit ARM
 # has no such instruction.
 LANDING_PADS = {"amd64": {"endbr64"}, "arm64": {"bti", "paciasp"}}
-GAME_FUNCTIONS = {"main", "bombCount", "buildField", "drawField", "moveCharacter", "isBombThere",
-                  "placeBombs", "turnSaid", "sayTurn"}
+
+
+def the_games_functions(binary):
+    """Each of the program's global functions whose code the build says comes from src/ (its
+    debugging lines), with the first instruction it runs."""
+    def dump(*how):
+        return subprocess.run([OBJDUMP, *how, "-C", binary], capture_output=True, text=True,
+                              check=True).stdout
+    # A function's name, its first instruction's source file and the instruction; the name once
+    # more, on a line of its own, before the file.
+    starts = re.findall(
+        r"^[0-9a-f]+ <(.+)>:\n(?:[^\n]*:\n)?(\S+?):\d+[^\n]*\n\s*[0-9a-f]+:\s+(\S+)",
+        dump("-d", "-l", "--no-show-raw-insn"), re.M)
+    global_functions = {line.split("\t", 1)[1].split(None, 1)[1]
+                        for line in dump("-t").splitlines() if re.search(r" g +F \.text\t", line)}
+    return {name: instruction for name, source, instruction in starts
+            if re.search(r"(^|/)src/", source) and name in global_functions}
 
 
 @pytest.mark.linux_package
@@ -214,13 +229,9 @@ def test_the_games_own_functions_start_where_indirect_branches_may_land(tmp_path
     if DEB_ARCH not in LANDING_PADS:
         pytest.skip(f"{DEB_ARCH} has no landing pads for indirect branches")
     top = unpacked(os.path.join(PACKAGES, LINUX_ARCHIVE), tmp_path)
-    dump = subprocess.run([OBJDUMP, "-d", "-C", "--no-show-raw-insn", top / ARCHIVE_GAME],
-                          capture_output=True, text=True, check=True).stdout
-    first = dict(re.findall(r"^[0-9a-f]+ <(.+)>:\n\s*[0-9a-f]+:\s+(\S+)", dump, re.M))
-    # By name, without the parameters; a function's cold part is no place to branch to.
-    ours = {name.split("(")[0]: instruction for name, instruction in first.items()
-            if name.split("(")[0] in GAME_FUNCTIONS}
-    assert set(ours) == GAME_FUNCTIONS
+    ours = the_games_functions(top / ARCHIVE_GAME)
+    # main and the rest of the game's code: a reading that found none would prove nothing.
+    assert "main" in ours and len(ours) >= 10, ours
     assert {name: i for name, i in ours.items() if i not in LANDING_PADS[DEB_ARCH]} == {}
 
 
