@@ -11,7 +11,7 @@ const ENTER = /\r\n?|\n/g;
 // waiting game is woken (wakeReader).
 export function typing(field, streams) {
   // A line goes to the game and is echoed on the screen as the game gets it.
-  function handOver(text) {
+  function enter(text) {
     streams.show(text);
     streams.handOver(text);
   }
@@ -29,10 +29,10 @@ export function typing(field, streams) {
       from = found.index + 1;
       const key = found[0];
       if (key === "\r" || key === "\n") {
-        handOver(line + "\n");
+        enter(line + "\n");
         line = "";
       } else if (key === "\x04") {
-        handOver(line);  // "" alone is the end of the input
+        enter(line);  // "" alone is the end of the input
         line = "";
       } else {
         line = [...line].slice(0, -1).join("");  // one character, however many code units
