@@ -51,7 +51,7 @@ void sayTurn(const std::string& lastWord, bool printed) {
     const std::string sentence = turnSaid(lastWord);
     if (printed) {
       printLine(sentence);
-      printLine(saidX < 0 ? keysPromptText : movePromptText);
+      printLine(saidX < 0 ? keysPromptSaid() : std::string(movePromptText));
     }
     if (handedOver) {
       saySentence(sentence, SaidAt::turn, openMovesSaid());

@@ -68,11 +68,10 @@ inline constexpr std::string_view systemFlagText =
 inline constexpr std::string_view bombQuestionSaid = "How many bombs should there be? From ";
 inline constexpr std::string_view bombAnswerSaid = "; type a number, then Enter.";
 inline constexpr std::string_view goalsSaid = " Goals: column 15, rows 8 to 10.";  // first turn
-inline constexpr std::string_view keysPromptText =  // the first turn's prompt, read aloud
-    "W forward, A left, S backward, D right, then Enter:";
-inline constexpr std::string_view movePromptText = "Your move:";   // every later turn's
-inline constexpr std::string_view edgeSaid = "Not moved: edge. ";  // a step off the board
-inline constexpr std::string_view notAMoveSaid = "Not a move: ";   // then the word, cut short
+inline constexpr std::string_view thenEnterSaid = ", then Enter:";  // ends the first turn's prompt
+inline constexpr std::string_view movePromptText = "Your move:";    // every later turn's
+inline constexpr std::string_view edgeSaid = "Not moved: edge. ";   // a step off the board
+inline constexpr std::string_view notAMoveSaid = "Not a move: ";    // then the word, cut short
 inline constexpr std::size_t longestWordSaid = 5;       // characters of a refused word said back
 inline constexpr std::string_view openSaid = "Open: ";  // the moves that stay on the board
 inline constexpr std::string_view forwardSaid = "W forward";
@@ -112,6 +111,7 @@ std::string bombPromptSaid();  // the bomb prompt, with its bounds in words
 // read on the turn before, moved nothing; the goals on the first turn.
 std::string turnSaid(const std::string& lastWord);
 std::string openMovesSaid();            // the moves that stay on the board, for Say again
+std::string keysPromptSaid();           // the first turn's prompt, read aloud: every move
 std::string outcomeSaid(bool onABomb);  // death or victory, and the exit prompt
 
 // ---- The console -------------------------------------------------------------

@@ -78,6 +78,17 @@ std::string openMovesSaid() {
   return open + ".";
 }
 
+std::string keysPromptSaid() {
+  // Appended to one string: MinGW-w64's GCC 12 stops with an internal error on a chain of
+  // temporaries here, under stack-clash protection.
+  std::string prompt;
+  for (const std::string_view move : {forwardSaid, leftSaid, backwardSaid, rightSaid}) {
+    prompt += prompt.empty() ? "" : ", ";
+    prompt += move;
+  }
+  return prompt += thenEnterSaid;
+}
+
 std::string outcomeSaid(bool onABomb) {
   return std::string(onABomb ? diedText : wonText) + " " + std::string(exitPromptText);
 }
