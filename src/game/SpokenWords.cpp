@@ -28,6 +28,14 @@ std::string wordSaidBack(const std::string& word) {
   return shown;
 }
 
+// Names one more move in a list of moves said one after another.
+void nameMove(std::string& moves, std::string_view move) {
+  if (!moves.empty()) {
+    moves += ", ";
+  }
+  moves += move;
+}
+
 }  // namespace
 
 std::string bombPromptSaid() {
@@ -59,23 +67,20 @@ std::string turnSaid(const std::string& lastWord) {
 
 std::string openMovesSaid() {
   std::string open;
-  const auto name = [&open](std::string_view move) {
-    open += open.empty() ? openSaid : ", ";
-    open += move;
-  };
   if (uY2 > 0) {
-    name(forwardSaid);
+    nameMove(open, forwardSaid);
   }
   if (uX2 > 0) {
-    name(leftSaid);
+    nameMove(open, leftSaid);
   }
   if (uY2 < boardRows - 1) {
-    name(backwardSaid);
+    nameMove(open, backwardSaid);
   }
   if (uX2 < boardColumns - 1) {
-    name(rightSaid);
+    nameMove(open, rightSaid);
   }
-  return open + ".";
+  open.insert(0, openSaid);
+  return open += ".";
 }
 
 std::string keysPromptSaid() {
@@ -83,8 +88,7 @@ std::string keysPromptSaid() {
   // temporaries here, under stack-clash protection.
   std::string prompt;
   for (const std::string_view move : {forwardSaid, leftSaid, backwardSaid, rightSaid}) {
-    prompt += prompt.empty() ? "" : ", ";
-    prompt += move;
+    nameMove(prompt, move);
   }
   return prompt += thenEnterSaid;
 }
