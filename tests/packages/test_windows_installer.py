@@ -4,6 +4,7 @@ uninstall that leaves nothing behind."""
 
 import os
 import pathlib
+import re
 import struct
 import subprocess
 
@@ -34,15 +35,18 @@ def wine_and_wait(env, *command):
 
 
 def windows_path(env, text):
-    """`text` with the Windows environment variables in it expanded."""
+    """`text` with the Windows environment variables in it expanded: a full path."""
     # Wine quotes an argument holding a space, and echo shows the quotes.
-    return wine(env, "cmd", "/c", "echo", text)[0].strip().strip('"')
+    path = wine(env, "cmd", "/c", "echo", text)[0].strip().strip('"')
+    assert re.fullmatch(r"[A-Z]:\\[^%]*", path), f"{text} expanded to {path!r}"
+    return path
 
 
 def unix_path(env, path):
-    out, status = wine(env, "winepath", "-u", path)
-    assert status == 0, f"no Unix path for {path}"
-    return pathlib.Path(out.strip())
+    """Where a full Windows path lies in the prefix: under the link Wine keeps for its drive.
+    Not asked of winepath: an empty answer from it would name the folder the tests run in."""
+    drive, rest = path.split(":\\", 1)
+    return pathlib.Path(env["WINEPREFIX"], "dosdevices", drive.lower() + ":", *rest.split("\\"))
 
 
 def registry_values(env, key):
