@@ -1,8 +1,8 @@
 // The least any program pays to ask its first question: print the bomb prompt, read one word,
-// end. Straight through the platform's read and write (src/streams/StandardStreams.h), with
-// nothing of a library between: the console's start-up floor, and built for the page as the game
-// is, the page's bare floor.
-#include "StandardStreams.h"
+// end. Straight through the front end's read and write (src/frontend/FrontEnd.h), with nothing
+// of a library between: the console's start-up floor, and built for the page as the game is, the
+// page's bare floor.
+#include "FrontEnd.h"
 
 int main() {
   static const char prompt[] = "How many bombs should there be?(10-55)\n";

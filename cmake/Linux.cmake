@@ -18,30 +18,15 @@ endif()
 if(MINEFIELD_HARDENING)
   include(cmake/DebianBuildFlags.cmake)
 endif()
+# The front end: POSIX's read and write, terminfo's clear, and the cues through SDL2_mixer. Only
+# the declarations of terminfo and SDL are used here: each library is opened at its first use.
 find_package(PkgConfig REQUIRED)
-# The game calls sndPlaySoundA as on Windows; here it is the game's own.
-target_include_directories(minefield_game PUBLIC src/sound/own)
-# The console: the terminal's clear sequence from terminfo. Only terminfo's declarations are used
-# here: the library is opened at the first clear of a terminal.
 pkg_check_modules(TINFO REQUIRED tinfo)
-add_library(minefield_console STATIC src/console/ConsoleTerminfo.cpp
-            src/console/AccessibleVariable.cpp)
-target_include_directories(minefield_console PRIVATE src/console ${TINFO_INCLUDE_DIRS})
-target_link_libraries(minefield_console PRIVATE minefield_streams ${CMAKE_DL_LIBS})
-# The cues through SDL2_mixer. Only SDL's declarations are used here: the libraries are opened
-# at the first cue.
 pkg_check_modules(SDL2_MIXER REQUIRED SDL2_mixer)
-add_library(minefield_sound STATIC src/sound/SoundSdl.cpp)
-target_include_directories(minefield_sound PRIVATE src/sound/own ${SDL2_MIXER_INCLUDE_DIRS})
-target_link_libraries(minefield_sound PRIVATE ${CMAKE_DL_LIBS})
-# Standard input and output: POSIX's read and write.
-set(MINEFIELD_STANDARD_STREAMS ${PROJECT_SOURCE_DIR}/src/streams/StandardStreamsPosix.cpp)
-target_sources(minefield PRIVATE ${MINEFIELD_STANDARD_STREAMS})
-# A console's screen reader reads what is printed: no sentence is handed elsewhere.
-add_library(minefield_speech STATIC src/speech/SpeechConsole.cpp)
-target_include_directories(minefield_speech PRIVATE src/speech)
-target_link_libraries(minefield PRIVATE minefield_game minefield_console minefield_sound
-                      minefield_speech)
+add_library(minefield_front_end STATIC src/frontend/FrontEndLinux.cpp src/frontend/CueSdl.cpp)
+target_include_directories(minefield_front_end PRIVATE ${TINFO_INCLUDE_DIRS}
+                           ${SDL2_MIXER_INCLUDE_DIRS})
+target_link_libraries(minefield_front_end PRIVATE ${CMAKE_DL_LIBS})
 # The C++ runtime and the unwinder are carried inside, so the loader starts the game with the C
 # library alone. The parts of the runtime the game never calls are dropped, and with them their
 # calls into the newest C library.

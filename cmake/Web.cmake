@@ -7,22 +7,9 @@ set(MINEFIELD_WEB_SITE ${PROJECT_BINARY_DIR}/site CACHE PATH "Where the web page
 # the code to throw and catch is left out. Compiled for optimisation across every file at link.
 string(APPEND CMAKE_CXX_FLAGS " -fno-exceptions -flto")
 
-# The screen is the page's; cues and sentences are handed to the page through the calls of
-# src/page/Page.h.
-target_include_directories(minefield_game PUBLIC src/sound/own)
-add_library(minefield_console STATIC src/console/ConsoleWeb.cpp)
-target_include_directories(minefield_console PRIVATE src/console)
-target_link_libraries(minefield_console PRIVATE minefield_streams)
-add_library(minefield_sound STATIC src/sound/SoundWeb.cpp)
-target_include_directories(minefield_sound PRIVATE src/sound/own src/page)
-# Standard input and output: what the player types, and the page's screen.
-set(MINEFIELD_STANDARD_STREAMS ${PROJECT_SOURCE_DIR}/src/streams/StandardStreamsWeb.cpp)
-target_sources(minefield PRIVATE ${MINEFIELD_STANDARD_STREAMS})
-target_include_directories(minefield PRIVATE src/page)
-add_library(minefield_speech STATIC src/speech/SpeechWeb.cpp)
-target_include_directories(minefield_speech PRIVATE src/speech src/page)
-target_link_libraries(minefield PRIVATE minefield_game minefield_console minefield_sound
-                      minefield_speech)
+# The front end: every call to the page, declared in src/frontend/FrontEndWeb.cpp and defined
+# under the same names in web/front-end-web.js.
+add_library(minefield_front_end STATIC src/frontend/FrontEndWeb.cpp)
 
 # Emscripten's glue made small by the Closure Compiler, and the page's scripts and stylesheet
 # by esbuild, both from npm: `npm ci` at the project's root.
@@ -37,19 +24,19 @@ endforeach()
 # How a program is linked for the page, as small as it goes: the game, and the page benchmark's
 # bare floor (bench/bare.cpp), which must pay what the game pays and no more.
 # Reads of standard input wait for the page without blocking it: Asyncify pauses the program in
-# pageReadsTyped. The page starts main itself and learns its return value or exit status.
+# readTyped. The page starts main itself and learns its return value or exit status.
 # Asyncify makes each function that may be on the stack while the program waits able to pause
 # and resume, which costs code. The game calls nothing through a pointer on its way to a read, so
-# only the functions that call down to pageReadsTyped directly are made so (main, reading a word,
+# only the functions that call down to readTyped directly are made so (main, reading a word,
 # the blanks skipped and the byte peeked at): told that calls through a pointer never wait,
 # Asyncify finds them itself.
-set(game_imports ${PROJECT_SOURCE_DIR}/web/game-imports.js)
+set(page_calls ${PROJECT_SOURCE_DIR}/web/front-end-web.js)
 set(lean_for_the_page
-  -sASYNCIFY "-sASYNCIFY_IMPORTS=['env.pageReadsTyped']" -sASYNCIFY_IGNORE_INDIRECT
-  --js-library=${game_imports}
+  -sASYNCIFY "-sASYNCIFY_IMPORTS=['env.readTyped']" -sASYNCIFY_IGNORE_INDIRECT
+  --js-library=${page_calls}
   -sINVOKE_RUN=0 -sEXIT_RUNTIME=1 "-sEXPORTED_RUNTIME_METHODS=['ccall']"
   -sENVIRONMENT=web -sFILESYSTEM=0
-  # Of Module, the glue reads only what the page gives it there (game-imports.js reads the rest).
+  # Of Module, the glue reads only what the page gives it there (front-end-web.js reads the rest).
   "-sINCOMING_MODULE_JS_API=['instantiateWasm','onRuntimeInitialized','onAbort']"
   # The page's browsers all decode text themselves: no decoder of the glue's own.
   -sTEXTDECODER=2
@@ -67,7 +54,7 @@ function(link_for_the_page target folder)
   set_target_properties(${target} PROPERTIES
     OUTPUT_NAME minefield
     RUNTIME_OUTPUT_DIRECTORY ${folder}
-    LINK_DEPENDS ${game_imports}
+    LINK_DEPENDS ${page_calls}
     # Emscripten is told where the Closure Compiler is for the link alone.
     CXX_LINKER_LAUNCHER "${CMAKE_COMMAND};-E;env;EM_CLOSURE_COMPILER=${closure_compiler}")
   # esbuild then takes a few names more out of what the Closure Compiler kept.

@@ -2,9 +2,7 @@
 # cues, the icon and version Explorer shows; packed as a zip and as an installer
 # (cmake/packaging/WindowsPackages.cmake).
 
-# The game calls Windows Multimedia's sndPlaySoundA; only the parts of windows.h the game uses,
-# and no min and max macros over the library's.
-target_include_directories(minefield_game PUBLIC src/sound/winmm)
+# Only the parts of windows.h the game uses, and no min and max macros over the library's.
 add_compile_definitions(WIN32_LEAN_AND_MEAN NOMINMAX)
 if(MINGW)
   # A plain Windows machine has no MinGW runtime: carry it inside the .exe.
@@ -18,19 +16,10 @@ if(MINGW)
   target_link_options(minefield PRIVATE -fstack-protector-strong
                       -Wl,--dynamicbase,--high-entropy-va,--nxcompat)
 endif()
-# The console: the command interpreter clears it; the screen reader flag is the system's, kept
-# by the user interface library.
-add_library(minefield_console STATIC src/console/ConsoleWindows.cpp
-            src/console/AccessibleVariable.cpp)
-target_include_directories(minefield_console PRIVATE src/console)
-target_link_libraries(minefield_console PRIVATE user32)
-# Standard input and output: the C runtime's _read and _write, in text mode.
-set(MINEFIELD_STANDARD_STREAMS ${PROJECT_SOURCE_DIR}/src/streams/StandardStreamsWindows.cpp)
-target_sources(minefield PRIVATE ${MINEFIELD_STANDARD_STREAMS})
-# A console's screen reader reads what is printed: no sentence is handed elsewhere.
-add_library(minefield_speech STATIC src/speech/SpeechConsole.cpp)
-target_include_directories(minefield_speech PRIVATE src/speech)
-target_link_libraries(minefield PRIVATE minefield_game minefield_console minefield_speech winmm)
+# The front end: the C runtime's reads and writes, the command interpreter's clear, the screen
+# reader flag of the user interface library, and Windows Multimedia's sndPlaySoundA.
+add_library(minefield_front_end STATIC src/frontend/FrontEndWindows.cpp)
+target_link_libraries(minefield_front_end PUBLIC user32 winmm)
 # The icon and the version that Explorer, the Start menu and Add/Remove Programs show.
 enable_language(RC)
 set(MINEFIELD_ICON ${PROJECT_SOURCE_DIR}/packaging/icons/minefield.ico)

@@ -6,6 +6,7 @@
 (() => {
   const observed = {
     output: "",       // everything the game wrote to standard output
+    clears: [],       // the length of the output at each clear of the screen
     reading: false,   // the game waits for a typed line
     cues: [],         // [path, length of the output then] for every cue the game started
     cuesSounded: 0,   // cues that reached the audio graph: decoded and started
@@ -29,6 +30,10 @@
         observed.reading = false;
         answer(bytes);
       });
+    },
+    clearScreen: (pass) => () => {
+      observed.clears.push(observed.output.length);
+      pass();
     },
     playCue: (pass) => (path) => {
       observed.cues.push([path, observed.output.length]);

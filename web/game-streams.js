@@ -1,6 +1,7 @@
-// The game's standard streams in the page. Standard input is the lines the page's typing hands
-// over: a read that finds none waits (the game is paused) until one comes. Standard output goes
-// to the screen as it is written, in one write per batch.
+// The game's standard streams in the page, and its screen's clear. Standard input is the lines
+// the page's typing hands over: a read that finds none waits (the game is paused) until one
+// comes. Standard output goes to the screen as it is written, in one write per batch, a clear
+// starting the screen afresh.
 
 // Makes the streams of one game shown on `screen`.
 export function gameStreams(screen) {
@@ -9,16 +10,23 @@ export function gameStreams(screen) {
   const encoder = new TextEncoder();
   const decoder = new TextDecoder();  // plain ASCII from the game; anything else shown as UTF-8
 
-  // What goes to the screen in one turn (echo and the game's lines) is written in one piece.
+  // What goes to the screen in one turn (echo, the game's lines, a clear) is shown in one piece.
   let toShow = "";
+  let afresh = false;   // the screen is cleared before toShow is shown
+  let queued = false;
+  function showSoon() {
+    if (queued) return;
+    queued = true;
+    queueMicrotask(() => {
+      screen.show(toShow, afresh);
+      toShow = "";
+      afresh = false;
+      queued = false;
+    });
+  }
   function show(text) {
-    if (toShow === "") {
-      queueMicrotask(() => {
-        screen.write(toShow);
-        toShow = "";
-      });
-    }
     toShow += text;
+    showSoon();
   }
 
   function answerRead(room, callback) {
@@ -51,7 +59,8 @@ export function gameStreams(screen) {
       }
     },
 
-    // The game's read of at most `room` bytes, answered through `callback`.
+    // The game's read of at most `room` bytes, answered through `callback` (src/frontend/
+    // FrontEndWeb.cpp).
     readTyped(room, callback) {
       if (typed.length > 0) {
         answerRead(room, callback);
@@ -62,6 +71,12 @@ export function gameStreams(screen) {
 
     showWritten(bytes) {
       show(decoder.decode(bytes, { stream: true }));
+    },
+
+    clearScreen() {
+      toShow = "";
+      afresh = true;
+      showSoon();
     },
   };
 }

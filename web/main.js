@@ -27,10 +27,11 @@ const end = endNotice(announcer, keys, pad);
 // ---- The game, which the start-up script in the page's head has begun to load ----------------
 let turnsBegun = false;  // the game has said its first turn: the bomb prompt is answered
 const game = window.Module;
-// What the game's calls into the page (game-imports.js) do here.
+// What the game's calls into the page (front-end-web.js) do here.
 Object.assign(game, {
   readTyped: streams.readTyped,
   showWritten: streams.showWritten,
+  clearScreen: streams.clearScreen,
   playCue,
   say(sentence, moment, saidAgainToo) {
     announcer.sayForGame(sentence, moment === "outcome", saidAgainToo);

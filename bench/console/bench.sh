@@ -14,8 +14,13 @@ trap 'rm -rf "$work"' EXIT
 (cd "$root" && cmake --preset release >/dev/null && cmake --build --preset release -j "$(nproc)" >/dev/null)
 game=$root/build/release/minefield
 g++ -O2 -o "$work/floor" "$root/bench/console/floor.cpp"
-g++ -O2 -I "$root/src/streams" -o "$work/bare" "$root/bench/bare.cpp" \
-  "$root/src/streams/StandardStreamsPosix.cpp"
+# The bare floor on POSIX's read and write, as the Linux front end answers them, and nothing else.
+g++ -O2 -I "$root/src/frontend" -o "$work/bare" "$root/bench/bare.cpp" -x c++ - <<'EOF'
+#include <unistd.h>
+#include "FrontEnd.h"
+long readStandardInput(char* into, unsigned room) { return read(STDIN_FILENO, into, room); }
+long writeStandardOutput(const char* bytes, unsigned size) { return write(STDOUT_FILENO, bytes, size); }
+EOF
 g++ -O2 -o "$work/startup-pairs" "$root/bench/console/startup-pairs.cpp"
 
 turns=100000

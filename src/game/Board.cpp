@@ -1,8 +1,8 @@
 // The visible board and the player on it: drawing, and applying one command word.
 #include <cctype>
 
+#include "FrontEnd.h"
 #include "Minefield.h"
-#include "Sound.h"
 
 void drawField() {
   printLine(underscoreLine);

@@ -5,14 +5,32 @@
 #include <cstdlib>
 #include <string>
 
+#include "FrontEnd.h"
 #include "Minefield.h"
-#include "Speech.h"
 
 namespace {
 
 // Input has ended, or failed for good: nobody is left to answer, so the game stops here
 // without another screen, and the exit status tells it was cut short.
 [[noreturn]] void stopAtEndOfInput() { std::exit(1); }
+
+// Says the turn: printed on a console read aloud, in place of the board, handed to every
+// listener, and remembered, so the next turn can tell whether its word moved the player.
+void sayTurn(const std::string& lastWord) {
+  const bool handedOver = listenerBesideConsole();
+  if (readAloud || handedOver) {
+    const std::string sentence = turnSaid(lastWord);
+    if (readAloud) {
+      printLine(sentence);
+      printLine(saidX < 0 ? keysPromptSaid() : std::string(movePromptText));
+    }
+    if (handedOver) {
+      saySentence(sentence, SaidAt::turn, openMovesSaid());
+    }
+  }
+  saidX = uX2;
+  saidY = uY2;
+}
 
 }  // namespace
 
@@ -35,30 +53,13 @@ void bombCount() {
 void showTurn(const std::string& lastWord) {
   // A console read aloud shows the turn in words alone: its screen reader would read the whole
   // drawing before the count.
-  const bool inWords = consoleReadAloud();
-  if (!inWords) {
+  if (!readAloud) {
     drawField();
     printLine(std::string(countText) + std::to_string(bRound));
     printLine(makeMoveText);
     printLine(keyLegendText);
   }
-  sayTurn(lastWord, inWords);
-}
-
-void sayTurn(const std::string& lastWord, bool printed) {
-  const bool handedOver = listenerBesideConsole();
-  if (printed || handedOver) {
-    const std::string sentence = turnSaid(lastWord);
-    if (printed) {
-      printLine(sentence);
-      printLine(saidX < 0 ? keysPromptSaid() : std::string(movePromptText));
-    }
-    if (handedOver) {
-      saySentence(sentence, SaidAt::turn, openMovesSaid());
-    }
-  }
-  saidX = uX2;
-  saidY = uY2;
+  sayTurn(lastWord);
 }
 
 void buildField() {

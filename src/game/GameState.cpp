@@ -1,5 +1,5 @@
-// The game state, defined here alone. Every variable gets its first value from resetGame, before
-// main runs, just as a test's fresh game does.
+// The game state, defined here alone. Every variable gets its first value from resetGame, as a
+// game starts.
 #include "Minefield.h"
 
 // ---- Marks -----------------------------------------------------------------
@@ -28,6 +28,9 @@ int bRound;
 bool won;
 bool died;
 std::string userMove;
+
+// ---- Console -----------------------------------------------------------------
+bool readAloud;
 
 // ---- Words for a listener ----------------------------------------------------
 int saidX;
@@ -63,12 +66,6 @@ void resetGame() {
   bRound = 0;
   won = died = false;
   userMove.clear();
+  readAloud = false;
   saidX = saidY = -1;  // no turn said yet
 }
-
-namespace {
-
-// Run as this file's variables are set up, after the definitions above and before main.
-const bool stateSet = (resetGame(), true);
-
-}  // namespace

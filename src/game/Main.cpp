@@ -1,14 +1,15 @@
 // The game from the bomb prompt to the exit status.
 #include <string>
 
+#include "FrontEnd.h"
 #include "Minefield.h"
-#include "Sound.h"
-#include "Speech.h"
 
 int main() {
+  resetGame();
+  readAloud = readAloudAsked();
   // A sighted player left with no board by a screen reader flag that outlived its program is
   // told why, and how to get the board back.
-  if (consoleReadAloudOnSystemFlag()) {
+  if (readAloudOnSystemFlag()) {
     printLine(systemFlagText);
   }
   bombCount();

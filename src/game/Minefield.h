@@ -45,6 +45,9 @@ extern bool won;              // the game is over, by either outcome
 extern bool died;             // the game ended on a bomb
 extern std::string userMove;  // the last command word, as typed
 
+// ---- Console -----------------------------------------------------------------
+extern bool readAloud;  // the console is read aloud: turns in words, never cleared
+
 // ---- Words for a listener ----------------------------------------------------
 extern int saidX;  // the player's column when the last turn was said; -1 before the first turn
 extern int saidY;  // the player's row when the last turn was said
@@ -85,19 +88,16 @@ inline constexpr const char* deathCue = "Assets/death.wav";
 inline constexpr const char* victoryCue = "Assets/victory.wav";
 
 // ---- State -----------------------------------------------------------------
-// Puts every variable above back to the value it had before main ran: a test's fresh game.
+// Gives every variable above its value at the start of a game.
 void resetGame();
 
 // ---- The game's steps ------------------------------------------------------
 void bombCount();   // asks for bCount, then clears the console
 void buildField();  // lays the bombs and plays turns until won
 // Shows the turn: drawn, or on a console read aloud in words alone, and handed to every
-// listener; lastWord is the word read on the turn before.
+// listener; remembered, so the next turn can tell whether its word moved the player. lastWord
+// is the word read on the turn before.
 void showTurn(const std::string& lastWord);
-// Says the turn: printed when `printed` (a console read aloud, in place of the board), handed
-// to every listener, and remembered, so the next turn can tell whether its word moved the
-// player.
-void sayTurn(const std::string& lastWord, bool printed);
 
 // ---- Rules -----------------------------------------------------------------
 void drawField();                         // prints the board
@@ -117,11 +117,11 @@ std::string outcomeSaid(bool onABomb);  // death or victory, and the exit prompt
 // ---- The console -------------------------------------------------------------
 // True when the player asked for a console read aloud: the ACCESSIBLE variable set to anything
 // but empty or "0", or else the system's screen reader flag (ACCESSIBLE=0 turns it off even
-// then). Asked once; the answer holds for the whole game.
-bool consoleReadAloud();
+// then). Asked once, as the game starts: the answer holds for the whole game.
+bool readAloudAsked();
 // True when the console is read aloud on the system's screen reader flag alone, ACCESSIBLE
 // unset: the flag can outlast the program that set it, so the player is told.
-bool consoleReadAloudOnSystemFlag();
+bool readAloudOnSystemFlag();
 // Leaves the screen blank for the next one; a console read aloud is never cleared, so that
 // earlier turns stay to be read back.
 void clearConsole();

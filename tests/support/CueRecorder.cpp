@@ -3,7 +3,7 @@
 #include <charconv>
 #include <string>
 
-#include "Sound.h"
+#include "FrontEnd.h"
 #include "Streams.h"
 
 int sndPlaySoundA(const char* path, unsigned flags) {

@@ -9,8 +9,8 @@ namespace {
 
 using GameState = FreshGame;
 
-// Every variable changed, then reset: each must be back at the value a new process finds.
-TEST_F(GameState, ResetPutsEveryVariableBackAsANewProcessFindsIt) {
+// Every variable changed, then reset: each must be back at its value at the start of a game.
+TEST_F(GameState, ResetGivesEveryVariableItsValueAtTheStartOfAGame) {
   const std::string topRow = "|O| | | | | | | | | | | | | | |";
   const std::string goalRow = "| | | | | | | | | | | | | | |N|";
   playerChar = '#';
@@ -22,6 +22,7 @@ TEST_F(GameState, ResetPutsEveryVariableBackAsANewProcessFindsIt) {
   bCount = bRound = 7;
   minBombs = maxBombs = 1;
   userMove = "d";
+  readAloud = true;
   saidX = saidY = 4;
 
   resetGame();
@@ -38,6 +39,7 @@ TEST_F(GameState, ResetPutsEveryVariableBackAsANewProcessFindsIt) {
   EXPECT_EQ(minBombs, 10);
   EXPECT_EQ(maxBombs, 55);
   EXPECT_EQ(userMove, "");
+  EXPECT_FALSE(readAloud);
   EXPECT_EQ(saidX, -1);
   EXPECT_EQ(saidY, -1);
 }

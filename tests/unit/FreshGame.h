@@ -7,14 +7,14 @@
 #include <string>
 #include <utility>
 
+#include "FrontEndRecorder.h"
 #include "Minefield.h"
-#include "TypedStreams.h"
 
 class FreshGame : public ::testing::Test {
  protected:
   void SetUp() override {
     resetGame();
-    resetTypedStreams();
+    resetFrontEnd();
   }
 
   // What the game reads from here on, as if typed, then the end of the input.

@@ -122,33 +122,52 @@ const HeardCase heardCases[] = {
 INSTANTIATE_TEST_SUITE_P(PromptTurnsAndOutcomes, Heard, ::testing::ValuesIn(heardCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-using SayTurn = FreshGame;
+using ShowTurn = FreshGame;
+
+// The lines of `text` that begin with `start`.
+std::string linesStartingWith(const std::string& text, const std::string& start) {
+  std::string kept;
+  for (std::size_t at = 0; at < text.size();) {
+    std::size_t end = text.find('\n', at);
+    end = end == std::string::npos ? text.size() : end + 1;
+    if (text.compare(at, start.size(), start) == 0) {
+      kept.append(text, at, end - at);
+    }
+    at = end;
+  }
+  return kept;
+}
 
 // A console not read aloud shows the board instead: the turn goes to the listener alone, with
 // the moves open, and is remembered so the next turn tells a refusal from a step.
-TEST_F(SayTurn, HandsTheTurnToTheListenerAndRemembersWhereItWasSaid) {
+TEST_F(ShowTurn, HandsTheTurnToTheListenerAndRemembersWhereItWasSaid) {
   bRound = 2;
-  sayTurn("", false);
+  showTurn("");
   uX2 = 1;
-  sayTurn("d", false);
-  sayTurn("x", false);
+  showTurn("d");
+  showTurn("x");
 
-  EXPECT_EQ(printed,
+  EXPECT_EQ(linesStartingWith(printed, "[said"),
             "[said: 2 bombs around, row 1, column 1. Goals: column 15, rows 8 to 10. | again: "
             "Open: S backward, D right.]\n"
             "[said: 2 bombs around, row 1, column 2. | again: Open: A left, S backward, D right.]\n"
             "[said: Not a move: x. 2 bombs around, row 1, column 2. | again: Open: A left, S "
             "backward, D right.]\n");
+  EXPECT_EQ(linesStartingWith(printed, std::string(countText)),
+            "Bombs around:2\n"
+            "Bombs around:2\n"
+            "Bombs around:2\n");
   EXPECT_EQ(saidX, 1);
   EXPECT_EQ(saidY, 0);
 }
 
-// A console read aloud prints each turn in one line, then its prompt: the keys on the first
-// turn, a short one after; the listener hears the same sentence.
-TEST_F(SayTurn, PrintsTheTurnAndItsPromptOnAConsoleReadAloud) {
+// A console read aloud prints each turn in one line, then its prompt, in place of the board: the
+// keys on the first turn, a short one after; the listener hears the same sentence.
+TEST_F(ShowTurn, PrintsTheTurnAndItsPromptOnAConsoleReadAloud) {
+  readAloud = true;
   bRound = 1;
-  sayTurn("", true);
-  sayTurn("q", true);
+  showTurn("");
+  showTurn("q");
 
   EXPECT_EQ(printed,
             "1 bomb around, row 1, column 1. Goals: column 15, rows 8 to 10.\n"

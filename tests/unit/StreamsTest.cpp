@@ -10,10 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "StandardStreams.h"
-#include "StreamState.h"
+#include "FrontEndRecorder.h"
 #include "Streams.h"
-#include "TypedStreams.h"
 
 namespace {
 
@@ -116,7 +114,7 @@ std::string shown(const Case& c) {
 // after each step.
 void expectSameAsTheStandardExtraction(const Case& c) {
   SCOPED_TRACE(shown(c));
-  resetTypedStreams();
+  resetFrontEnd();
   typeParts(c.parts, c.perRead, c.unreadable);
   PartsBuffer buffer(c.parts, c.perRead, c.unreadable);
   std::istream reference(&buffer);
@@ -147,11 +145,11 @@ void expectSameAsTheStandardExtraction(const Case& c) {
     ASSERT_EQ(read, referenceRead);
     ASSERT_EQ(number, referenceNumber);
     ASSERT_EQ(word, referenceWord);
-    ASSERT_EQ(readFailed, reference.fail());
+    ASSERT_EQ(readHasFailed(), reference.fail());
     ASSERT_EQ(inputEnded(), reference.eof() || reference.bad());
     ASSERT_EQ(typedPart, buffer.partsEnded());
     const std::string rest =
-        std::string(inputBytes + inputStart, inputEnd - inputStart) +
+        bytesReadIn() +
         (typedPart < typedParts.size() ? typedParts[typedPart].substr(typedAt) : "");
     ASSERT_EQ(rest, buffer.rest());
   }
@@ -285,7 +283,7 @@ TEST(RandomInput, LeavesWhatTheStandardExtractionLeaves) {
 TEST(LongInput, ReadAcrossTheReadersBufferLeavesWhatTheStandardExtractionLeaves) {
   const std::string piece = "+12345 wasd -0042 ";
   std::string input;
-  while (input.size() < inputReadSize * 5 / 2) {
+  while (input.size() < inputBufferSize() * 5 / 2) {
     input += piece;
   }
   Case c;
@@ -307,7 +305,7 @@ TEST(LongInput, ReadAcrossTheReadersBufferLeavesWhatTheStandardExtractionLeaves)
 
 class Printing : public ::testing::Test {
  protected:
-  void SetUp() override { resetTypedStreams(); }
+  void SetUp() override { resetFrontEnd(); }
 };
 
 TEST_F(Printing, WritesEachLineWithItsNewlineInOneWrite) {

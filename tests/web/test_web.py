@@ -8,7 +8,7 @@ import pytest
 import web_page
 from rules import (DIED, EXIT_PROMPT, MOVE_LINES, PROMPT, WHEN, WON, around, expected_game,
                    find_walk, layout, onto, onto_a_bomb, screen, seconds)
-from web_page import ARTEFACTS, CLEAR, MISSING_FILE, browser, in_page_first, open_game, server
+from web_page import ARTEFACTS, MISSING_FILE, browser, in_page_first, open_game, server
 
 
 def new_game(when=WHEN, with_assets=True, **options):
@@ -40,7 +40,8 @@ def test_each_screen_replaces_the_last_and_the_typed_line_stays_until_then():
         page.shows(first)
         game, messages = page.game(), page.messages()
     # Cleared after the bomb prompt and after every turn, as on a Linux terminal.
-    assert game["output"] == PROMPT + CLEAR + first + CLEAR + first
+    assert game["output"] == PROMPT + first + first
+    assert game["clears"] == [len(PROMPT), len(PROMPT + first)]
     assert (game["errors"], messages) == ("", [])
 
 

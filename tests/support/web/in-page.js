@@ -104,10 +104,10 @@
       }
       return loudest;
     },
-    // The game's output and cues, the status the page tells and what it tells went wrong.
+    // The game's output, clears and cues, the status the page tells and what it tells went wrong.
     game: () => {
-      const { output, cues, cuesSounded } = observed();
-      return { output, errors: errors(), status: status(), cues, cuesSounded };
+      const { output, clears, cues, cuesSounded } = observed();
+      return { output, clears, errors: errors(), status: status(), cues, cuesSounded };
     },
     output: () => observed().output,
     // Keys typed into the page's text field, as a keyboard gives them to it: "\r" or "\n" is

@@ -16,7 +16,6 @@ import threading
 import time
 
 from builds import built
-from rules import CLEAR
 from sound_server import SoundServer
 
 SITE = os.environ.get("MINEFIELD_WEB_SITE", "")
@@ -312,10 +311,11 @@ class Page:
         self.until("shows", lines.rstrip("\n"))
 
     def game(self):
-        """What is seen of the game: output, errors, status, cues, cuesSounded (in-page.js's
-        game); and the transcript, its output without the clear sequences."""
+        """What is seen of the game: output, clears, errors, status, cues, cuesSounded
+        (in-page.js's game); and the transcript, its output, which a console's would be but
+        for the clear sequences: the page clears its screen by a call, not by bytes."""
         game = self.run("game")
-        game["transcript"] = game["output"].replace(CLEAR, "")
+        game["transcript"] = game["output"]
         return game
 
     def ended(self, timeout_ms=20000):

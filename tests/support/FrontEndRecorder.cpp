@@ -1,6 +1,5 @@
-// Standard input and output for tests that drive the game in-process, in place of the platform's
-// (src/streams/StandardStreams.h).
-#include "TypedStreams.h"
+// The unit tests' front end, in place of a platform's (FrontEndRecorder.h).
+#include "FrontEndRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +8,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include "StandardStreams.h"
-#include "StreamState.h"
+#include "FrontEnd.h"
+#include "Streams.h"
 
 std::vector<std::string> typedParts;
 std::size_t typedPart = 0;
@@ -45,10 +44,8 @@ void typeParts(std::vector<std::string> parts, std::size_t perRead, bool unreada
   unreadableAfter = unreadable;
 }
 
-void resetTypedStreams() {
-  inputStart = inputEnd = 0;
-  readFailed = endMet = inputUnreadable = false;
-  outputRefused = false;
+void resetFrontEnd() {
+  resetStreams();
   typeParts({});
   printed.clear();
   writeCalls = 0;
@@ -60,10 +57,10 @@ void resetTypedStreams() {
 long readStandardInput(char* into, unsigned room) {
   // More room than the game's buffer holds would let a read write past its end: whatever the
   // input, no read may ask for it.
-  if (room > inputReadSize) {
-    ADD_FAILURE() << "a read asked for " << room << " bytes, more than the " << inputReadSize
+  if (room > inputBufferSize()) {
+    ADD_FAILURE() << "a read asked for " << room << " bytes, more than the " << inputBufferSize()
                   << " its buffer holds";
-    room = inputReadSize;
+    room = static_cast<unsigned>(inputBufferSize());
   }
   if (interrupted()) {
     return -1;
@@ -104,4 +101,23 @@ long writeStandardOutput(const char* bytes, unsigned size) {
   }
   printed.append(bytes, size);
   return static_cast<long>(size);
+}
+
+void blankScreen() { printLine("[clear]"); }
+
+const char* environmentVariable(const char* /*name*/) { return nullptr; }
+
+bool systemScreenReaderOn() { return false; }
+
+bool listenerBesideConsole() { return true; }
+
+void saySentence(const std::string& sentence, SaidAt moment, const std::string& saidAgainToo) {
+  const char* how = moment == SaidAt::outcome      ? "[said urgently: "
+                    : moment == SaidAt::bombPrompt ? "[said at the prompt: "
+                                                   : "[said: ";
+  std::string line = how + sentence;
+  if (!saidAgainToo.empty()) {
+    line += " | again: " + saidAgainToo;
+  }
+  printLine(line + "]");
 }

@@ -1,5 +1,5 @@
 // The game's reads and writes, by the rules of the standard formatted extraction in the classic
-// locale, over the bytes the platform hands over (src/streams).
+// locale, over the bytes the platform's front end hands over.
 #include "Streams.h"
 
 #include <algorithm>
@@ -7,18 +7,21 @@
 #include <climits>
 #include <cstdint>
 
-#include "StandardStreams.h"
-#include "StreamState.h"
-
-char inputBytes[inputReadSize];
-unsigned inputStart = 0;
-unsigned inputEnd = 0;
-bool readFailed = false;
-bool endMet = false;
-bool inputUnreadable = false;
-bool outputRefused = false;
+#include "FrontEnd.h"
 
 namespace {
+
+// ---- Standard input: what the reads keep between calls ----------------------------------------
+char inputBytes[4096];    // bytes read in, taken from inputStart up to inputEnd
+unsigned inputStart = 0;  // the next byte to take
+unsigned inputEnd = 0;    // one past the last byte read in
+bool readFailed = false;  // a read found nothing it could take
+bool endMet = false;      // the end of the input was met
+bool inputUnreadable =
+    false;  // the input could not be read: counts as its end, and the read failed
+
+// ---- Standard output --------------------------------------------------------------------------
+bool outputRefused = false;  // a write failed: the output takes no more
 
 constexpr int endOfInput = -1;  // what peeking finds once the input has ended
 

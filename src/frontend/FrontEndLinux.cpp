@@ -1,14 +1,18 @@
-// The console in a terminal on Linux: the terminal's own clear sequence from terminfo, and
-// nothing at all when the output is no terminal. No system-wide screen reader flag exists here.
+// The game's front end on Linux: POSIX's read and write of standard input and output, the
+// terminal's own clear sequence from terminfo (nothing at all when the output is no terminal),
+// the environment's variables. No system-wide screen reader flag exists here, and a console's
+// screen reader reads what is printed: no sentence is handed elsewhere. The cues are in
+// CueSdl.cpp.
 #include <curses.h>
 #include <dlfcn.h>
 #include <term.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <string>
 #include <string_view>
 
-#include "Console.h"
+#include "FrontEnd.h"
 #include "Streams.h"
 
 namespace {
@@ -64,7 +68,11 @@ std::string findClearSequence() {
 
 }  // namespace
 
-bool systemScreenReaderOn() { return false; }
+long readStandardInput(char* into, unsigned room) { return read(STDIN_FILENO, into, room); }
+
+long writeStandardOutput(const char* bytes, unsigned size) {
+  return write(STDOUT_FILENO, bytes, size);
+}
 
 void blankScreen() {
   static const std::string sequence = findClearSequence();
@@ -72,3 +80,12 @@ void blankScreen() {
     printText(sequence);
   }
 }
+
+const char* environmentVariable(const char* name) { return std::getenv(name); }
+
+bool systemScreenReaderOn() { return false; }
+
+bool listenerBesideConsole() { return false; }
+
+void saySentence(const std::string& /*sentence*/, SaidAt /*moment*/,
+                 const std::string& /*saidAgainToo*/) {}

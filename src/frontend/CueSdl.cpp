@@ -1,4 +1,4 @@
-// sndPlaySoundA where Windows Multimedia is missing: SDL2 with SDL2_mixer, loaded at the first
+// The Linux front end's cues: sndPlaySoundA through SDL2 with SDL2_mixer, loaded at the first
 // cue so a game that never plays one starts as fast as a game without sound. A machine without
 // the library, without a sound device or without the file plays the game silently.
 #include <SDL.h>
@@ -8,7 +8,7 @@
 #include <map>
 #include <string>
 
-#include "Sound.h"
+#include "FrontEnd.h"
 
 namespace {
 

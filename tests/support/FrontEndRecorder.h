@@ -1,11 +1,15 @@
-// Standard input and output for tests that drive the game in-process: the input typed in parts,
-// handed over a few bytes a read, and everything written kept.
+// The front end the unit tests plug in under the game: the input typed in parts, handed over a
+// few bytes a read; everything written kept; and each clear and sentence written into that
+// output, in order with the lines around it. Nobody asked to read the console aloud, whatever the
+// environment the tests run in, and no system screen reader runs. (The cues are recorded by
+// CueRecorder.cpp, apart, as the Linux front end's are played apart.)
 #pragma once
 
 #include <cstddef>
 #include <string>
 #include <vector>
 
+// ---- Standard input and output ----------------------------------------------------------------
 // What the game reads, part after part: each part's end reads as the end of the input once, as
 // Ctrl+D at a terminal does, and after the last part the input has ended for good.
 extern std::vector<std::string> typedParts;
@@ -26,4 +30,10 @@ void typeParts(std::vector<std::string> parts, std::size_t perRead = 0, bool unr
 // Nothing typed (the input ends at once) and nothing printed yet; every read and write answered
 // whole, the output never refusing, no signal cutting one short; and the game's reads and
 // writes as a new process finds them, nothing read in, no state left from the last test.
-void resetTypedStreams();
+void resetFrontEnd();
+
+// ---- The game's reads and writes, their state in reach (StreamsInReach.cpp) -------------------
+void resetStreams();            // as a new process finds them
+std::string bytesReadIn();      // read in from the front end and not yet taken
+bool readHasFailed();           // the last read failed, and every read fails until cleared
+std::size_t inputBufferSize();  // the most one read of standard input may ask for
