@@ -1,5 +1,5 @@
 // The built site served from this machine as a static host serves it: every file gzipped once,
-// sent compressed to a browser that asks for it. For the benchmarks only.
+// sent compressed to a browser that asks for it. For the benchmarks and the README's pictures.
 import { readFileSync, readdirSync, statSync } from "node:fs";
 import { createServer } from "node:http";
 import { extname, join } from "node:path";
