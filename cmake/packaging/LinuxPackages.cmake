@@ -14,7 +14,12 @@ else()
   install(TARGETS minefield RUNTIME DESTINATION . COMPONENT archive)
 endif()
 install(DIRECTORY Assets/ DESTINATION Assets COMPONENT archive FILES_MATCHING PATTERN "*.wav")
-install(FILES doc/minefield.6 DESTINATION . COMPONENT archive)
+# The manual page, with the version and the date of the release (SOURCE_DATE_EPOCH, which a
+# release sets; the day the build was set up otherwise).
+string(TIMESTAMP MINEFIELD_MANUAL_DATE "%Y-%m-%d" UTC)
+set(manual ${PROJECT_BINARY_DIR}/minefield.6)
+configure_file(doc/minefield.6.in ${manual} @ONLY)
+install(FILES ${manual} DESTINATION . COMPONENT archive)
 
 # Debian wants its manual pages and changelogs compressed, without a time stamp inside.
 set(debian_dir ${PROJECT_BINARY_DIR}/debian)
@@ -22,10 +27,10 @@ set(compressed ${debian_dir}/minefield.6.gz ${debian_dir}/changelog.gz)
 add_custom_command(
   OUTPUT ${compressed}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${debian_dir}
-  COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/doc/minefield.6
-          ${PROJECT_SOURCE_DIR}/packaging/changelog ${debian_dir}
+  COMMAND ${CMAKE_COMMAND} -E copy ${manual} ${PROJECT_SOURCE_DIR}/packaging/changelog
+          ${debian_dir}
   COMMAND gzip -9nf ${debian_dir}/minefield.6 ${debian_dir}/changelog
-  DEPENDS doc/minefield.6 packaging/changelog
+  DEPENDS ${manual} packaging/changelog
   VERBATIM)
 add_custom_target(minefield_debian_files ALL DEPENDS ${compressed})
 

@@ -45,7 +45,11 @@ hardened_build = pytest.mark.skipif(
 def test_linux_package_plays_with_its_sounds(tmp_path, sound_server):
     top = unpacked(os.path.join(PACKAGES, LINUX_ARCHIVE), tmp_path)
     assert set(files_in(top)) == {*ASSET_FILES, "minefield", ARCHIVE_GAME, "minefield.6"}
-    assert "EXIT STATUS" in (top / "minefield.6").read_text()
+    manual = (top / "minefield.6").read_text()
+    assert "EXIT STATUS" in manual
+    # Its version is the build's, and its date a day's, as the build filled them in.
+    header = rf'\.TH MINEFIELD 6 "\d{{4}}-\d\d-\d\d" "minefield {re.escape(VERSION)}" "Games"\n'
+    assert re.match(header, manual), manual.splitlines()[0]
     if ARCHIVE_GAME != "minefield":
         # Without the kernel's help the launcher cannot start an emulated program here: what
         # it does is done below, and the launcher is the very one the amd64 package tests.
