@@ -22,9 +22,9 @@ add_custom_command(
   OUTPUT ${MINEFIELD_WEB_SITE}/index.html
   COMMAND ${esbuild} web/page.css --minify --log-level=warning --outfile=${style}
   COMMAND ${esbuild} web/start.js --minify --log-level=warning --outfile=${start}
-  COMMAND node cmake/WebPage.mjs web/index.html ${style} ${start}
+  COMMAND node cmake/WebPage.mjs web/index.html ${style} ${start} src/game/Minefield.h
           ${MINEFIELD_WEB_SITE}/index.html
-  DEPENDS web/page.css web/start.js web/index.html cmake/WebPage.mjs
+  DEPENDS web/page.css web/start.js web/index.html src/game/Minefield.h cmake/WebPage.mjs
   WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
   VERBATIM)
 
