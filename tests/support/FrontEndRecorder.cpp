@@ -55,12 +55,15 @@ void resetFrontEnd() {
 }
 
 long readStandardInput(char* into, unsigned room) {
-  // More room than the game's buffer holds would let a read write past its end: whatever the
-  // input, no read may ask for it.
-  if (room > inputBufferSize()) {
-    ADD_FAILURE() << "a read asked for " << room << " bytes, more than the " << inputBufferSize()
-                  << " its buffer holds";
-    room = static_cast<unsigned>(inputBufferSize());
+  // A read may write only into the game's buffer: whatever the input, no read may ask for a
+  // span that starts before it or ends past it. (Nothing is written where it is asked then.)
+  const auto start = reinterpret_cast<std::uintptr_t>(inputBuffer());
+  const auto at = reinterpret_cast<std::uintptr_t>(into);
+  if (at < start || at - start > inputBufferSize() || room > inputBufferSize() - (at - start)) {
+    ADD_FAILURE() << "a read asked for " << room << " bytes at "
+                  << static_cast<long long>(at - start) << " bytes from the start of the game's "
+                  << inputBufferSize() << "-byte buffer";
+    return 0;
   }
   if (interrupted()) {
     return -1;

@@ -36,4 +36,5 @@ void resetFrontEnd();
 void resetStreams();            // as a new process finds them
 std::string bytesReadIn();      // read in from the front end and not yet taken
 bool readHasFailed();           // the last read failed, and every read fails until cleared
-std::size_t inputBufferSize();  // the most one read of standard input may ask for
+const char* inputBuffer();      // where every read of standard input must write
+std::size_t inputBufferSize();  // how many bytes from there it may write

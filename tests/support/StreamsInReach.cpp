@@ -14,4 +14,6 @@ std::string bytesReadIn() { return std::string(inputBytes + inputStart, inputEnd
 
 bool readHasFailed() { return readFailed; }
 
+const char* inputBuffer() { return inputBytes; }
+
 std::size_t inputBufferSize() { return sizeof inputBytes; }
