@@ -154,3 +154,17 @@ def test_a_reader_that_has_gone_ends_the_game_or_lets_it_play_on(game_folder):
     taken, err, status = play_to_a_reader_that_goes(
         "20 " + " ".join(words) + " bye", 10, when, cwd=game_folder)
     assert (taken, err, status) == (PROMPT[:10].encode(), "", ENDED_BY_A_READER_GONE[TARGET])
+
+
+# The game takes no options: whatever its command line holds, even what other programs answer
+# with their usage or version, it starts the same game and reads its answers from its input.
+@pytest.mark.skipif(TARGET == "web", reason="a page is started with no command line")
+@pytest.mark.parametrize("arguments", [
+    ["--help"], ["--version"], ["-x"], ["/?"], ["-h", "--", "20"], [""],
+])
+def test_any_argument_is_ignored(game_folder, arguments):
+    when, bombs, words = find_walk(20, onto_a_bomb)
+    stdin = "20 " + " ".join(words) + " bye"
+    out, err, status = play(stdin, when, cwd=game_folder, arguments=arguments)
+    assert (err, status) == ("", STATUS_1337)
+    assert out == expected_game(bombs, words)

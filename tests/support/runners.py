@@ -40,28 +40,30 @@ def frozen_clock(when):
     return {"FAKETIME": when, "LD_PRELOAD": preload, "TZ": "UTC"}
 
 
-def started(game, when, env, target):
+def started(game, when, env, target, arguments=()):
     """The command and environment that start the Linux or Windows `game` with its clock
-    frozen at `when` (UTC) and `env` added."""
+    frozen at `when` (UTC), `env` added and `arguments` on its command line."""
     full_env = dict(os.environ, **frozen_clock(when))
     full_env.update(env or {})
     if target == "linux":
-        return command_for(game), full_env
+        return [*command_for(game), *arguments], full_env
     # Wine hangs on a frozen monotonic clock, and redoes its prefix when file times are faked.
     full_env.update(WINEDEBUG="-all", FAKETIME_DONT_FAKE_MONOTONIC="1", NO_FAKE_STAT="1")
-    return [WINE, game], full_env
+    return [WINE, game, *arguments], full_env
 
 
 def play(stdin, when=WHEN, game=None, cwd=None, env=None, timeout=60,
-         target=TARGET):
-    """Runs the game with its clock frozen at `when` (UTC) and `stdin` as its whole input.
-    Returns (stdout with line ends as on Linux, stderr, exit status)."""
+         target=TARGET, arguments=()):
+    """Runs the game with its clock frozen at `when` (UTC), `stdin` as its whole input and
+    `arguments` on its command line (a page has none). Returns (stdout with line ends as on
+    Linux, stderr, exit status)."""
     if isinstance(stdin, str):
         stdin = stdin.encode("latin-1")
     if target == "web":  # the page finds its Assets where the game would find them in `cwd`
+        assert not arguments, "a page has no command line"
         with_assets = cwd is None or os.path.isdir(os.path.join(cwd, "Assets"))
         return web_page.play(stdin.decode("latin-1"), seconds(when) * 1000, with_assets)
-    command, full_env = started(game or GAME, when, env, target)
+    command, full_env = started(game or GAME, when, env, target, arguments)
     if target == "linux":
         return run(stdin, command, cwd, full_env, timeout)
     for attempt in range(1, WINE_ATTEMPTS + 1):
