@@ -14,6 +14,9 @@
     cueWorkPending: 0,   // steps of getting a cue's sound not yet settled and handled
     // The loudest sample reaching the speakers now, 0 to 1.
     loudness: () => Math.max(0, ...listeners.map(loudest)),
+    // Seconds of sound the page's audio has rendered, by its own clock; null before it has any.
+    audioTime: () =>
+      listeners.length === 0 ? null : Math.max(...listeners.map((l) => l.context.currentTime)),
   };
   window.observed = observed;
 

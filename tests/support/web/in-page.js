@@ -93,16 +93,26 @@
       observed().cueFilesFetched === count && observed().cueWorkPending === 0,
     // A cue reaches the speakers.
     heard: () => observed().loudness() > 0.01,
-    // The loudest the page's audio gets over half a second, from `after` ms on (an analyser
-    // hands back the last 46 ms that reached the speakers).
+    // The loudest the page's audio gets over half a second of sound, from `after` ms of it on
+    // (an analyser hands back the last 46 ms that reached the speakers). Both are told by the
+    // audio's own clock, which runs as the browser renders sound: a busy machine that renders
+    // late makes the wait longer, never the listening shorter. A page with no audio, or whose
+    // audio has stopped, has nothing to listen to and fails.
     loudest: async (after) => {
-      await pause(after || 0);
+      const begun = observed().audioTime();
+      if (begun === null) throw new Error("the page has no audio to listen to");
+      const rendered = () => (observed().audioTime() - begun) * 1000;
       let loudest = 0;
-      for (let i = 0; i < 50; i++) {
-        loudest = Math.max(loudest, observed().loudness());
+      let lastRendered = 0;
+      let stalled = 0;  // ms of waiting since the audio's clock last moved
+      while (rendered() < (after || 0) + 500) {
+        if (rendered() >= (after || 0)) loudest = Math.max(loudest, observed().loudness());
         await pause(10);
+        stalled = rendered() === lastRendered ? stalled + 10 : 0;
+        lastRendered = rendered();
+        if (stalled > 20000) throw new Error("the page's audio stopped rendering");
       }
-      return loudest;
+      return Math.max(loudest, observed().loudness());
     },
     // The game's output, clears and cues, the status the page tells and what it tells went wrong.
     game: () => {
