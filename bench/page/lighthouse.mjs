@@ -18,7 +18,9 @@ const lighthouse = new URL("../../node_modules/.bin/lighthouse", import.meta.url
 try {
   await promisify(execFile)(lighthouse, [`${origin}/`, "--quiet", "--form-factor=mobile",
     "--output=json", `--output-path=${report}`,
-    "--chrome-flags=--headless=new --no-sandbox --disable-gpu --no-first-run " +
+    // Chromium refuses to start as root with its sandbox: only root goes without it.
+    `--chrome-flags=--headless=new ${process.getuid?.() === 0 ? "--no-sandbox " : ""}` +
+    "--disable-gpu --no-first-run " +
     "--disable-background-networking --disable-component-update --disable-sync " +
     // after chrome-launcher's own list of features turned off, which it replaces
     withoutOwnUi(Launcher.defaultFlags())[1]],
