@@ -12,7 +12,7 @@ from rules import CLEAR, DIED, EXIT_PROMPT, PROMPT, STEPS, around, find_walk, on
 from runners import GAME, command_for, frozen_clock
 
 
-class Terminal:
+class TmuxWindow:
     """A private tmux server with one 80x40 window running one command."""
 
     def __init__(self, folder, command):
@@ -45,45 +45,45 @@ class Terminal:
 
 
 @pytest.fixture
-def terminal(tmp_path):
+def tmux_window(tmp_path):
     opened = []
 
-    def open_terminal(command):
-        opened.append(Terminal(tmp_path, command))
+    def open_window(command):
+        opened.append(TmuxWindow(tmp_path, command))
         return opened[-1]
-    yield open_terminal
+    yield open_window
     for t in opened:
         t.close()
 
 
-def test_each_screen_replaces_the_last(terminal, game_folder):
+def test_each_screen_replaces_the_last(tmux_window, game_folder):
     when, bombs, words = find_walk(40, onto_a_bomb, lambda b, w: len(w) >= 3)
     clock = " ".join(f"{name}={shlex.quote(value)}" for name, value in frozen_clock(when).items())
     game = shlex.join(command_for(GAME))
     command = (f"cd {shlex.quote(str(game_folder))} && env {clock} {game}; "
                f"echo status $?; sleep 60")
-    term = terminal(command)
-    assert term.shows(PROMPT) == PROMPT.rstrip("\n")
+    window = tmux_window(command)
+    assert window.shows(PROMPT) == PROMPT.rstrip("\n")
 
     # The typed answer is echoed under the prompt, then the first board stands alone.
-    term.type("40")
+    window.type("40")
     player, visited = (0, 0), set()
     expected = screen(visited, player, around(bombs, player))
-    assert term.shows(expected) == expected.rstrip("\n")
+    assert window.shows(expected) == expected.rstrip("\n")
 
     for word in words[:-1]:
-        term.type(word)
+        window.type(word)
         dx, dy = STEPS[word]
         visited.add(player)
         player = (player[0] + dx, player[1] + dy)
         expected = screen(visited, player, around(bombs, player))
-        assert term.shows(expected) == expected.rstrip("\n")
+        assert window.shows(expected) == expected.rstrip("\n")
 
-    term.type(words[-1])
-    assert term.shows(DIED + EXIT_PROMPT) == (DIED + EXIT_PROMPT).rstrip("\n")
-    term.type("bye")
+    window.type(words[-1])
+    assert window.shows(DIED + EXIT_PROMPT) == (DIED + EXIT_PROMPT).rstrip("\n")
+    window.type("bye")
     final = DIED + EXIT_PROMPT + "bye\nstatus 57\n"
-    assert term.shows(final) == final.rstrip("\n")
+    assert window.shows(final) == final.rstrip("\n")
 
 
 XTERM_CLEAR = CLEAR.encode()  # xterm's clear, and also what an unknown terminal is sent

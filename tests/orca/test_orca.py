@@ -50,7 +50,7 @@ def keep_figures(name, figures):
     (ARTEFACTS / f"orca-{name}.json").write_text(json.dumps(figures, indent=1))
 
 
-class Terminal:
+class LxterminalShell:
     """lxterminal (a VTE terminal) with a plain shell in `folder`, focused; the game is started
     by typing its command there, as Orca speaks only what a key set going."""
 
@@ -93,12 +93,12 @@ def first_said_with(said, text, pressed):
 def test_the_game_read_aloud_in_a_terminal_is_heard_turn_by_turn(desktop, tmp_path, end):
     when, bombs, walk = find_walk(20, end, lambda b, w: len(w) >= 3)
     words = ["w", "hello", *walk]  # an edge refused, then a word that is no move
-    terminal = Terminal(desktop, tmp_path, when, {"ACCESSIBLE": "1"})
+    shell = LxterminalShell(desktop, tmp_path, when, {"ACCESSIBLE": "1"})
     handed_before = len(desktop.handed_to_speech())
     try:
-        said = terminal.turns(["20", *words, "bye"])
+        said = shell.turns(["20", *words, "bye"])
     finally:
-        terminal.close()
+        shell.close()
     transcript = expected_spoken_game(bombs, words)
     lines = transcript.splitlines()
     outcome = WON if WON in transcript else DIED
@@ -128,12 +128,12 @@ def test_the_drawn_game_makes_a_listener_sit_through_the_board(desktop, tmp_path
     read-aloud is measured against."""
     bombs = layout("2026-03-01 12:00:00", 10)  # row 0 and column 0 hold no bomb
     words = ["s", "q", "d"]
-    terminal = Terminal(desktop, tmp_path, "2026-03-01 12:00:00", {"ACCESSIBLE": "0"})
+    shell = LxterminalShell(desktop, tmp_path, "2026-03-01 12:00:00", {"ACCESSIBLE": "0"})
     handed_before = len(desktop.handed_to_speech())
     try:
-        said = terminal.turns(["10", *words])
+        said = shell.turns(["10", *words])
     finally:
-        terminal.close()
+        shell.close()
     turns, _ = replay(bombs, words)
     counts = [f"Bombs around:{around(bombs, player)}" for player, _, _ in turns]
     spoken = [heard(turn) for _, turn in said[1:]]
