@@ -8,7 +8,7 @@ import pytest
 import web_page
 from builds import built
 from rules import TARGET
-from runners import GAME, WINE, make_wine_prefix, wine_server
+from runners import GAME, WINE, WINE_FAILURES, make_wine_prefix, wine_server
 from sound_server import SoundServer
 
 
@@ -49,6 +49,15 @@ def differing_long_texts(left, right):
             if a != b:
                 return differing_long_texts(a, b)
     return None
+
+
+def pytest_terminal_summary(terminalreporter):
+    """Every game played again because Wine itself killed it, in the run's summary, so that a
+    run that needed replays says so however it ended."""
+    if WINE_FAILURES:
+        terminalreporter.section(f"Wine's own failures: {len(WINE_FAILURES)} replays")
+        for failure in WINE_FAILURES:
+            terminalreporter.line(failure)
 
 
 @pytest.fixture(scope="session")

@@ -10,7 +10,6 @@ import signal
 import subprocess
 import tempfile
 import time
-import warnings
 
 import web_page
 from rules import STATUS_NO_INPUT, TARGET, WHEN, seconds
@@ -20,7 +19,14 @@ GAME = os.environ.get("MINEFIELD_GAME", "")
 # build); empty for a native one.
 EMULATOR = os.environ.get("MINEFIELD_EMULATOR", "").split()
 WINE = "/usr/lib/wine/wine64"
-WINE_ATTEMPTS = 3  # plays of one game under Wine, should Wine kill it as it ends
+# Wine's own failure, and the one a game is played again for: its server kills a process with
+# SIGKILL when its Unix side is still ending half a second after it left the server, which on a
+# busy machine can catch a game that had already ended. A Windows program's own end, a crash
+# included, reaches Linux as an exit status, never as that signal, and a game past its timeout
+# raises here instead: any other failure, wrong output, crash or status, fails at once.
+KILLED_BY_WINE = -signal.SIGKILL
+WINE_REPLAYS = 2  # plays again of one game that Wine kills, at most
+WINE_FAILURES = []  # each replay, for the run's summary (conftest.py shows them)
 READ_TIMEOUT = 20  # seconds a test waits for a game's next words before it gives up
 
 # The clock library of Debian's faketime, preloaded straight into the game. Its `faketime`
@@ -64,21 +70,25 @@ def play(stdin, when=WHEN, game=None, cwd=None, env=None, timeout=60,
         with_assets = cwd is None or os.path.isdir(os.path.join(cwd, "Assets"))
         return web_page.play(stdin.decode("latin-1"), seconds(when) * 1000, with_assets)
     command, full_env = started(game or GAME, when, env, target, arguments)
+    text, err, status = run(stdin, command, cwd, full_env, timeout)
     if target == "linux":
-        return run(stdin, command, cwd, full_env, timeout)
-    for attempt in range(1, WINE_ATTEMPTS + 1):
-        text, err, status = run(stdin, command, cwd, full_env, timeout)
-        killed, lost = status == -signal.SIGKILL, text == ""
-        if not (killed or lost) or attempt == WINE_ATTEMPTS:
+        return text, err, status
+    for replay in range(1, WINE_REPLAYS + 1):
+        if status != KILLED_BY_WINE:
             break
-        # Wine's server kills a process whose Unix side is still ending half a second after
-        # it left the server; on a busy machine that can catch a game that had already ended.
-        # Once, under load, a game ended with the right status and none of its output, though
-        # the bomb prompt is always written first. A game that itself failed so would fail
-        # every time, not once.
-        what = "killed the game as it ended" if killed else "lost all the game's output"
-        warnings.warn(f"Wine {what} (play {attempt}); playing it again")
+        WINE_FAILURES.append(f"{current_test()}: Wine's server killed the game as it ended "
+                             f"(SIGKILL); played again, replay {replay} of {WINE_REPLAYS}")
+        killed = text, err
+        text, err, status = run(stdin, command, cwd, full_env, timeout)
+        # Wine kills a game only once it has ended on the Windows side, its output all written:
+        # a killed game that wrote other words than its replay was not killed as it ended.
+        assert killed == (text, err), "the game Wine killed wrote other output than its replay"
     return text.replace("\r\n", "\n"), err, status
+
+
+def current_test():
+    """The test running now, as pytest names it."""
+    return os.environ.get("PYTEST_CURRENT_TEST", "outside a test").rsplit(" (", 1)[0]
 
 
 def run(stdin, command, cwd, env, timeout):
