@@ -14,6 +14,7 @@ from rules import (EXIT_PROMPT, MOVE_LINES, STATUS_1337, STATUS_NO_INPUT, WHEN, 
                    find_walk, layout, onto_a_bomb)
 from runners import (GAME, Game, command_for, frozen_clock, play, play_slowly,
                      seconds_until_heard)
+from sound_server import BYTES_PER_SECOND
 
 pytestmark = pytest.mark.sound
 
@@ -21,6 +22,11 @@ pytestmark = pytest.mark.sound
 def no_sound_device(folder):
     """An environment in which the game finds no sound server and no sound card."""
     return {"PULSE_SERVER": "unix:/nonexistent", "XDG_RUNTIME_DIR": str(folder)}
+
+
+def seconds_of(wav):
+    with wave.open(str(wav)) as sound:
+        return sound.getnframes() / sound.getframerate()
 
 
 def heard_beside_its_twin(words, folder, twin_words, twin_folder, new_sound_server):
@@ -39,9 +45,9 @@ def test_a_refused_word_is_heard_and_a_game_of_steps_only_is_silent(new_sound_se
     server = new_sound_server()
     assert play_slowly("10 hello\n", folder_with_assets, server.env(),
                        until_heard=server) == b""
-    time.sleep(0.3)
-    # The buzz lasts about a fifth of a second: 44100 frames of 4 bytes a second.
-    assert server.sound_so_far() > 44100 * 4 // 10
+    # Heard for more than half the buzz's length, not a click as it starts.
+    buzz = seconds_of(folder_with_assets / "Assets" / "NO.wav")
+    server.wait_for_sound(more_than=int(buzz / 2 * BYTES_PER_SECOND))
 
     assert heard_beside_its_twin("10 s s s S s\n", folder_with_assets, "10 hello\n",
                                  folder_with_assets, new_sound_server) == 0
@@ -177,29 +183,35 @@ def test_thousands_of_refusals_hold_no_more_memory_than_a_silent_game(folder_wit
     assert sounding < 2 * silent, f"{sounding} KiB against {silent} KiB without Assets"
 
 
-def seconds_of(wav):
-    with wave.open(str(wav)) as sound:
-        return sound.getnframes() / sound.getframerate()
+def seconds_to_the_next_screen(game):
+    """How long `game` takes to show its next screen after a refused word."""
+    started = time.monotonic()
+    game.type("hello\n")
+    game.read_until(MOVE_LINES)
+    return time.monotonic() - started
 
 
 @pytest.mark.emulated
-def test_the_next_screen_comes_while_the_refusal_cue_sounds(sound_server, folder_with_assets):
+def test_the_next_screen_comes_while_the_refusal_cue_sounds(sound_server, folder_with_assets,
+                                                            game_folder):
     buzz = seconds_of(folder_with_assets / "Assets" / "NO.wav")
-    with Game(folder_with_assets, sound_server.env()) as game:
-        game.type("10\n")
-        game.read_until(MOVE_LINES)
-        game.type("hello\n")  # the first cue opens audio
-        game.read_until(MOVE_LINES)
-        took = []
-        for _ in range(5):
-            started = time.monotonic()
-            game.type("hello\n")
-            game.read_until(MOVE_LINES)
-            took.append(time.monotonic() - started)
+    # The twin refuses the same words without Assets: its sound stack open, nothing sounding.
+    # Their turns alternate, so that a busy machine or an emulator slows both alike.
+    with Game(folder_with_assets, sound_server.env()) as game, \
+            Game(game_folder, sound_server.env()) as twin:
+        for player in (game, twin):
+            player.type("10\n")
+            player.read_until(MOVE_LINES)
+            player.type("hello\n")  # the first cue opens audio
+            player.read_until(MOVE_LINES)
+        took = [(seconds_to_the_next_screen(game), seconds_to_the_next_screen(twin))
+                for _ in range(5)]
         sound_server.wait_for_sound()  # while the game runs, so the buzz is not cut short
-        assert game.end() == (STATUS_NO_INPUT, b"")
-    # A cue that held the game up would cost every turn the whole buzz.
-    assert min(took) < buzz / 4, f"{min(took):.3f} s to the next screen; the buzz is {buzz} s"
+        assert game.end() == twin.end() == (STATUS_NO_INPUT, b"")
+    # A cue that held the game up would cost every turn the whole buzz more than its twin's.
+    with_cue, without = min(t for t, _ in took), min(t for _, t in took)
+    assert with_cue - without < buzz / 2, \
+        f"{with_cue:.3f} s to the next screen against {without:.3f} s; the buzz is {buzz:.3f} s"
 
 
 def test_ctrl_c_ends_the_game_after_a_cue(folder_with_assets):
