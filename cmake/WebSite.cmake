@@ -31,9 +31,10 @@ add_custom_command(
 # The page's manifest and the cues beside the game; copied again whenever one changes.
 configure_file(web/manifest.webmanifest ${MINEFIELD_WEB_SITE}/manifest.webmanifest COPYONLY)
 list(APPEND site_files ${MINEFIELD_WEB_SITE}/manifest.webmanifest)
-foreach(name NO.wav death.wav victory.wav)
-  configure_file(Assets/${name} ${MINEFIELD_WEB_SITE}/Assets/${name} COPYONLY)
-  list(APPEND site_files ${MINEFIELD_WEB_SITE}/Assets/${name})
+include(cmake/packaging/Cues.cmake)
+foreach(cue IN LISTS MINEFIELD_CUES)
+  configure_file(${cue} ${MINEFIELD_WEB_SITE}/${cue} COPYONLY)
+  list(APPEND site_files ${MINEFIELD_WEB_SITE}/${cue})
 endforeach()
 # The icons a phone shows for the page installed as an app, and the browser's tab.
 set(icons ${PROJECT_SOURCE_DIR}/packaging/icons)

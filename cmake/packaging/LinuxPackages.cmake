@@ -13,7 +13,8 @@ if(MINEFIELD_DEB_ARCH STREQUAL "armhf")
 else()
   install(TARGETS minefield RUNTIME DESTINATION . COMPONENT archive)
 endif()
-install(DIRECTORY Assets/ DESTINATION Assets COMPONENT archive FILES_MATCHING PATTERN "*.wav")
+include(cmake/packaging/Cues.cmake)
+install(FILES ${MINEFIELD_CUES} DESTINATION Assets COMPONENT archive)
 # The manual page, with the version and the date of the release (SOURCE_DATE_EPOCH, which a
 # release sets; the day the build was set up otherwise).
 string(TIMESTAMP MINEFIELD_MANUAL_DATE "%Y-%m-%d" UTC)
@@ -43,8 +44,7 @@ install(CODE "execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comme
         COMPONENT debian)
 install(PROGRAMS packaging/minefield-launcher DESTINATION games RENAME minefield
         COMPONENT debian)
-install(DIRECTORY Assets/ DESTINATION share/games/minefield/Assets COMPONENT debian
-        FILES_MATCHING PATTERN "*.wav")
+install(FILES ${MINEFIELD_CUES} DESTINATION share/games/minefield/Assets COMPONENT debian)
 install(FILES ${debian_dir}/minefield.6.gz DESTINATION share/man/man6 COMPONENT debian)
 install(FILES packaging/copyright ${debian_dir}/changelog.gz DESTINATION share/doc/minefield
         COMPONENT debian)
@@ -70,7 +70,11 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "The minefield developers <minefield@example.org>")
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "cross a hidden minefield in the console")
+# The project's one-line summary, begun in lower case as Debian's synopses are.
+string(SUBSTRING "${PROJECT_DESCRIPTION}" 0 1 first)
+string(SUBSTRING "${PROJECT_DESCRIPTION}" 1 -1 rest)
+string(TOLOWER "${first}" first)
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${first}${rest}")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Cross a field of 15 by 10 cells from the top-left corner
 to one of the three goal cells at the right edge. The bombs are never shown:
 after every move the game tells only how many bombs lie around you.

@@ -4,13 +4,13 @@
 #   (packaging/windows/NSIS.template.in).
 
 install(TARGETS minefield RUNTIME DESTINATION .)
-file(GLOB cues RELATIVE ${PROJECT_SOURCE_DIR} CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/Assets/*.wav)
-install(FILES ${cues} DESTINATION Assets)
+include(cmake/packaging/Cues.cmake)
+install(FILES ${MINEFIELD_CUES} DESTINATION Assets)
 # What the uninstaller deletes, in the order of the files' names, in a file the installer's script
 # includes: cpack's own list follows the order in which the file system lists its staging
 # folder, which differs from one machine to the next.
 set(uninstalled "")
-foreach(file IN LISTS cues ITEMS minefield.exe)
+foreach(file IN LISTS MINEFIELD_CUES ITEMS minefield.exe)
   string(REPLACE "/" "\\" file "${file}")
   string(APPEND uninstalled "  Delete \"$INSTDIR\\${file}\"\n")
 endforeach()
@@ -23,4 +23,3 @@ set(CPACK_NSIS_DISPLAY_NAME Minefield)
 set(CPACK_NSIS_MUI_ICON ${MINEFIELD_ICON})
 set(CPACK_NSIS_MUI_UNIICON ${MINEFIELD_ICON})
 set(CPACK_NSIS_LEGAL_COPYRIGHT "2026 The minefield developers; all rights reserved")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Cross a hidden minefield in the console")
