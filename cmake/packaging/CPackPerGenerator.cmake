@@ -1,6 +1,5 @@
 # Read by cpack once for each generator: each package installs only its own set of files. The
-# Debian package's go under /usr (its program stripped as it is installed); the archive's folder
-# is taken as it is.
+# Debian package's go under /usr; the archive's folder is taken as it is.
 if(CPACK_GENERATOR STREQUAL "DEB")
   set(component debian)
   set(CPACK_PACKAGING_INSTALL_PREFIX /usr)

@@ -4,14 +4,16 @@
 # - debian: minefield_<version>_amd64.deb, laid out as Debian lays out games. The command in
 #   /usr/games is a launcher that starts the game in its data folder, /usr/share/games/minefield,
 #   where the cues are; the game itself lives in /usr/lib/games/minefield.
+# In both the game is stripped.
 
+include(cmake/packaging/Stripped.cmake)
 if(MINEFIELD_DEB_ARCH STREQUAL "armhf")
   # An ARMv7 program, which an older board (a Pi 1, Zero or Zero W) cannot run: the player starts
   # the launcher, which says so there, and otherwise starts the game beside its Assets/.
-  install(TARGETS minefield RUNTIME DESTINATION lib COMPONENT archive)
+  minefield_install_stripped(lib COMPONENT archive)
   install(PROGRAMS packaging/minefield-launcher DESTINATION . RENAME minefield COMPONENT archive)
 else()
-  install(TARGETS minefield RUNTIME DESTINATION . COMPONENT archive)
+  minefield_install_stripped(. COMPONENT archive)
 endif()
 include(cmake/packaging/Cues.cmake)
 install(FILES ${MINEFIELD_CUES} DESTINATION Assets COMPONENT archive)
@@ -35,13 +37,7 @@ add_custom_command(
   VERBATIM)
 add_custom_target(minefield_debian_files ALL DEPENDS ${compressed})
 
-install(TARGETS minefield RUNTIME DESTINATION lib/games/minefield COMPONENT debian)
-# Stripped as Debian strips a program: no symbols, and none of the compiler's notes.
-install(CODE "execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment
-                --remove-section=.note
-                \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/lib/games/minefield/minefield\"
-              COMMAND_ERROR_IS_FATAL ANY)"
-        COMPONENT debian)
+minefield_install_stripped(lib/games/minefield COMPONENT debian)
 install(PROGRAMS packaging/minefield-launcher DESTINATION games RENAME minefield
         COMPONENT debian)
 install(FILES ${MINEFIELD_CUES} DESTINATION share/games/minefield/Assets COMPONENT debian)

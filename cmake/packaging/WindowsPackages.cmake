@@ -3,7 +3,9 @@
 # - minefield-<version>-win64-setup.exe, an installer of our own NSIS script
 #   (packaging/windows/NSIS.template.in).
 
-install(TARGETS minefield RUNTIME DESTINATION .)
+# In both the game is stripped.
+include(cmake/packaging/Stripped.cmake)
+minefield_install_stripped(.)
 include(cmake/packaging/Cues.cmake)
 install(FILES ${MINEFIELD_CUES} DESTINATION Assets)
 # What the uninstaller deletes, in the order of the files' names, in a file the installer's script

@@ -7,6 +7,7 @@ import re
 import select
 import signal
 import shlex
+import struct
 import subprocess
 import time
 from xml.etree import ElementTree
@@ -206,6 +207,51 @@ def test_an_armv6_core_cannot_run_the_armhf_game(tmp_path):
 LANDING_PADS = {"amd64": {"endbr64"}, "arm64": {"bti", "paciasp"}}
 
 
+def readelf_sections(program):
+    """{name: (file offset, size)} of an ELF program's sections, read by readelf, which reads
+    every processor's."""
+    listing = subprocess.run(["readelf", "-S", "-W", program], capture_output=True, text=True,
+                             check=True).stdout
+    return {name: (int(offset, 16), int(size, 16)) for name, offset, size in re.findall(
+        r"^\s*\[\s*\d+\]\s+(\S+)\s+\S+\s+[0-9a-f]+\s+([0-9a-f]+)\s+([0-9a-f]+)", listing, re.M)}
+
+
+def section_bytes(program, name):
+    offset, size = readelf_sections(program)[name]
+    with open(program, "rb") as f:
+        f.seek(offset)
+        return f.read(size)
+
+
+def debug_info_and_symbols(program):
+    """What a program carries of its debug information and symbol table, by section name (an
+    ELF program's, or a Windows program's with the count of its COFF symbols)."""
+    data = pathlib.Path(program).read_bytes()
+    if data[:4] == b"\x7fELF":
+        names = list(readelf_sections(program))
+    else:
+        listing = subprocess.run(["objdump", "-h", program], capture_output=True, text=True,
+                                 check=True).stdout
+        names = re.findall(r"^\s*\d+\s+(\S+)", listing, re.M)
+        header = struct.unpack_from("<I", data, 0x3C)[0]
+        symbols = struct.unpack_from("<I", data, header + 16)[0]  # NumberOfSymbols
+        if symbols:
+            names.append(f"a symbol table of {symbols} symbols")
+    return [name for name in names
+            if name.startswith((".debug", ".zdebug", ".symtab", "a symbol table"))]
+
+
+@pytest.mark.linux_package
+def test_linux_packages_ship_their_program_stripped(tmp_path):
+    """As Debian ships a program: its debug information and symbols are the build's alone."""
+    top = unpacked(os.path.join(PACKAGES, LINUX_ARCHIVE), tmp_path / "archive")
+    _, root = debian_package(tmp_path)
+    programs = {LINUX_ARCHIVE: top / ARCHIVE_GAME,
+                f"the {DEB_ARCH} .deb": root / "usr/lib/games/minefield/minefield"}
+    assert {package: debug_info_and_symbols(program) for package, program in programs.items()} \
+        == {package: [] for package in programs}
+
+
 def the_games_functions(binary):
     """Each of the program's global functions whose code the build says comes from src/ (its
     debugging lines), with the first instruction it runs."""
@@ -226,14 +272,18 @@ def the_games_functions(binary):
 @pytest.mark.linux_package
 @hardened_build
 def test_the_games_own_functions_start_where_indirect_branches_may_land(tmp_path):
-    """Control-flow protection beyond Debian 12's defaults, read from the archive's binary,
-    which keeps its symbols. The ELF note that would say so of the whole program cannot be
+    """Control-flow protection beyond Debian 12's defaults, read from the program as built,
+    whose symbols and debugging lines the packages' stripped copy no longer has: its code is
+    the archive's, byte for byte. The ELF note that would say so of the whole program cannot be
     there: Debian 12's C start-up files carry none, and the linker notes only what every part
     has."""
     if DEB_ARCH not in LANDING_PADS:
         pytest.skip(f"{DEB_ARCH} has no landing pads for indirect branches")
     top = unpacked(os.path.join(PACKAGES, LINUX_ARCHIVE), tmp_path)
-    ours = the_games_functions(top / ARCHIVE_GAME)
+    built = os.environ["MINEFIELD_GAME"]
+    assert section_bytes(top / ARCHIVE_GAME, ".text") == section_bytes(built, ".text"), \
+        "the archive's program is not the one built"
+    ours = the_games_functions(built)
     # main and the rest of the game's code: a reading that found none would prove nothing.
     assert "main" in ours and len(ours) >= 10, ours
     assert {name: i for name, i in ours.items() if i not in LANDING_PADS[DEB_ARCH]} == {}
@@ -308,6 +358,19 @@ def test_windows_package_plays_from_its_folder(tmp_path, wine, sound_server):
     assert play_slowly("10 hello\n", top, sound_server.env(),
                        command=[WINE, top / "minefield.exe"], until_heard=sound_server) == b""
     assert sound_server.sound_so_far() > 0, "the Windows build's refusal cue was not heard"
+
+
+@pytest.mark.windows_package
+def test_windows_packages_ship_their_program_stripped(tmp_path):
+    """The zip's minefield.exe, and the one the installer puts in place (read from its payload
+    by 7-Zip), carry no debug information and no symbols."""
+    top = unpacked(os.path.join(PACKAGES, f"minefield-{VERSION}-win64.zip"), tmp_path / "zip")
+    setup = f"minefield-{VERSION}-win64-setup.exe"
+    subprocess.run(["7z", "x", f"-o{tmp_path / 'setup'}", os.path.join(PACKAGES, setup),
+                    "minefield.exe"], capture_output=True, check=True)
+    programs = {"the zip": top / "minefield.exe", setup: tmp_path / "setup/minefield.exe"}
+    assert {package: debug_info_and_symbols(program) for package, program in programs.items()} \
+        == {package: [] for package in programs}
 
 
 @pytest.mark.web_package
