@@ -16,7 +16,7 @@ import pytest
 
 import web_page
 from package_files import ASSET_FILES, PACKAGES, VERSION, files_in, png_size, unpacked
-from rules import (PROMPT, STATUS_1337, STATUS_NO_INPUT, expected_game, find_walk,
+from rules import (PROMPT, STATUS_1337, STATUS_NO_INPUT, expected_game, find_walk, layout,
                    onto_a_bomb, seconds)
 from runners import EMULATOR, WINE, command_for, play, play_slowly
 
@@ -105,9 +105,10 @@ def test_debian_package_plays_from_anywhere(tmp_path, game_folder, sound_server)
         + [f"usr/share/games/minefield/{name}" for name in ASSET_FILES] + DESKTOP_FILES)
     fields = subprocess.run(["dpkg-deb", "-f", deb], capture_output=True, text=True,
                             check=True).stdout
-    depends = re.search(r"^Depends: (.*)$", fields, re.M).group(1)
-    # Terminfo is named by hand, as nothing the game links names it.
-    assert {"libc6", "libtinfo6"} <= {d.split()[0] for d in depends.split(", ")}
+    # Terminfo is named by hand, as nothing the game links names it; the C library from the
+    # newest symbol version the game takes. Nothing else.
+    assert re.search(r"^Depends: (.*)$", fields, re.M).group(1) \
+        == f"libtinfo6, libc6 (>= {GLIBC_FLOOR})"
     assert re.search(r"^Recommends: .*libsdl2-mixer", fields, re.M)
     assert re.search(r"Architecture: (\S+)", fields).group(1) == DEB_ARCH
 
@@ -127,6 +128,40 @@ def test_debian_package_plays_from_anywhere(tmp_path, game_folder, sound_server)
     assert play_slowly("10 hello\n", folder, sound_server.env(),
                        command=command_for(launcher), until_heard=sound_server) == b""
     sound_server.wait_for_sound()
+
+
+@pytest.mark.linux_package
+@pytest.mark.native_only
+@pytest.mark.skipif(os.geteuid() != 0, reason="making a fresh Debian root needs root")
+def test_debian_package_installs_with_apt_on_a_fresh_system_and_plays():
+    """apt installs the package into a fresh minimal Debian root, nothing it recommends, and a
+    user who is no administrator plays from it: a dependency apt cannot meet fails here, and so
+    does a game that cannot start with what it depends on alone."""
+    deb = os.path.join(PACKAGES, f"minefield_{VERSION}_{DEB_ARCH}.deb")
+    words = ["hello", "w", "bye"]  # refused, the top edge, refused: the game ends with its input
+    first = int(time.time())
+    result = subprocess.run([ROOT / "scripts/check-fresh-machine", "--install", deb],
+                            input="10\n" + "\n".join(words) + "\n", capture_output=True,
+                            text=True, timeout=600)
+    # The game's clock is this machine's: its bombs are those of a second of the run.
+    games = {expected_game(layout(time.strftime("%Y-%m-%d %H:%M:%S", time.gmtime(second)), 10),
+                           words)
+             for second in range(first, int(time.time()) + 1)}
+    assert (result.stdout in games, result.returncode) == (True, STATUS_NO_INPUT), \
+        result.stdout + result.stderr[-3000:]
+
+
+@pytest.mark.linux_package
+def test_apt_can_install_the_debian_package_on_its_own_architecture():
+    """apt resolves the package against the packages of its own architecture (arm64 and armhf
+    are this machine's foreign ones), as it would install it there; a simulation installs
+    nothing."""
+    deb = os.path.join(PACKAGES, f"minefield_{VERSION}_{DEB_ARCH}.deb")
+    result = subprocess.run(["apt-get", "install", "--simulate", "--no-install-recommends", deb],
+                            capture_output=True, text=True, timeout=120,
+                            env=dict(os.environ, LC_ALL="C.UTF-8"))
+    installed = re.findall(r"^Inst minefield\S* \(\S+ local-deb \[(\S+)\]\)", result.stdout, re.M)
+    assert (result.returncode, installed) == (0, [DEB_ARCH]), result.stdout + result.stderr
 
 
 @pytest.mark.linux_package
