@@ -23,7 +23,8 @@ endif()
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(TINFO REQUIRED tinfo)
 pkg_check_modules(SDL2_MIXER REQUIRED SDL2_mixer)
-add_library(minefield_front_end STATIC src/frontend/FrontEndLinux.cpp src/frontend/CueSdl.cpp)
+add_library(minefield_front_end STATIC src/frontend/FrontEndPosix.cpp
+            src/frontend/FrontEndLinux.cpp src/frontend/CueSdl.cpp)
 target_include_directories(minefield_front_end PRIVATE ${TINFO_INCLUDE_DIRS}
                            ${SDL2_MIXER_INCLUDE_DIRS})
 target_link_libraries(minefield_front_end PRIVATE ${CMAKE_DL_LIBS})

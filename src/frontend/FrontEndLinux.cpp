@@ -1,24 +1,18 @@
-// The game's front end on Linux: POSIX's read and write of standard input and output, the
-// terminal's own clear sequence from terminfo (nothing at all when the output is no terminal),
-// the environment's variables. No system-wide screen reader flag exists here, and a console's
-// screen reader reads what is printed: no sentence is handed elsewhere. The cues are in
-// CueSdl.cpp.
+// The Linux front end's clear: the terminal's own clear sequence from terminfo (nothing at all
+// when the output is no terminal). Its reads, writes and environment are FrontEndPosix.cpp's, its
+// cues CueSdl.cpp's.
 #include <curses.h>
 #include <dlfcn.h>
 #include <term.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <string>
-#include <string_view>
 
 #include "FrontEnd.h"
+#include "HomeAndErase.h"
 #include "Streams.h"
 
 namespace {
-
-// Home and erase: what every ANSI terminal, xterm among them, clears the screen with.
-constexpr std::string_view homeAndErase = "\x1b[H\x1b[2J";
 
 std::string clearSequence;  // filled by the first clear: what blanks this terminal
 
@@ -68,24 +62,9 @@ std::string findClearSequence() {
 
 }  // namespace
 
-long readStandardInput(char* into, unsigned room) { return read(STDIN_FILENO, into, room); }
-
-long writeStandardOutput(const char* bytes, unsigned size) {
-  return write(STDOUT_FILENO, bytes, size);
-}
-
 void blankScreen() {
   static const std::string sequence = findClearSequence();
   if (!sequence.empty()) {
     printText(sequence);
   }
 }
-
-const char* environmentVariable(const char* name) { return std::getenv(name); }
-
-bool systemScreenReaderOn() { return false; }
-
-bool listenerBesideConsole() { return false; }
-
-void saySentence(const std::string& /*sentence*/, SaidAt /*moment*/,
-                 const std::string& /*saidAgainToo*/) {}
