@@ -18,6 +18,12 @@ endif()
 if(MINEFIELD_HARDENING)
   include(cmake/DebianBuildFlags.cmake)
 endif()
+# The 32-bit ARM game is static, with a front end of its own (cmake/LinuxStatic.cmake).
+option(MINEFIELD_STATIC "Link the Linux game statically, opening no library" OFF)
+if(MINEFIELD_STATIC)
+  include(cmake/LinuxStatic.cmake)
+  return()
+endif()
 # The front end: POSIX's read and write, terminfo's clear, and the cues through SDL2_mixer. Only
 # the declarations of terminfo and SDL are used here: each library is opened at its first use.
 find_package(PkgConfig REQUIRED)

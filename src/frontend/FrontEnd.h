@@ -1,7 +1,8 @@
 // Everything the game asks of the platform it runs on. Each platform answers in a file of its own,
-// chosen by CMake: FrontEndLinux.cpp (its cues in CueSdl.cpp), FrontEndWindows.cpp and
-// FrontEndWeb.cpp beside this header; the unit tests plug in a recording front end of their own
-// (tests/support/FrontEndRecorder.cpp).
+// chosen by CMake: FrontEndLinux.cpp (its reads and writes in FrontEndPosix.cpp, its cues in
+// CueSdl.cpp; the static Linux game's clear in ClearAnsi.cpp, its cues in CueAplay.cpp),
+// FrontEndWindows.cpp and FrontEndWeb.cpp beside this header; the unit tests plug in a recording
+// front end of their own (tests/support/FrontEndRecorder.cpp).
 #pragma once
 
 #include <string>
