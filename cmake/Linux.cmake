@@ -1,7 +1,7 @@
-# The game for Linux, on amd64, arm64 or armhf: terminfo for clearing the screen (opened at the
-# first clear of a terminal), SDL2_mixer for the cues (opened at the first one), the C++ runtime
-# and the unwinder carried inside; packed as a folder to unpack and as a Debian package
-# (cmake/packaging/LinuxPackages.cmake).
+# The game for Linux, on amd64 or arm64: terminfo for clearing the screen (opened at the first
+# clear of a terminal), SDL2_mixer for the cues (opened at the first one), the C++ runtime and the
+# unwinder carried inside; on armhf a static game (cmake/LinuxStatic.cmake). Packed as a folder
+# to unpack and as a Debian package (cmake/packaging/LinuxPackages.cmake).
 
 # Debian's name for the processor the game is built for. The packages of the ARM builds carry
 # it in their names too: minefield-<version>-Linux-aarch64.tar.gz and
@@ -40,11 +40,7 @@ target_link_libraries(minefield_front_end PRIVATE ${CMAKE_DL_LIBS})
 target_link_options(minefield PRIVATE -static-libstdc++ -static-libgcc -Wl,--gc-sections)
 # The oldest C library the game is built to run on (Debian 12, Ubuntu 22.04): the package tests
 # check the binary asks for exactly this one. The unwinder's static copy sets it where it finds a
-# function's unwinding tables through the loader (_dl_find_object, new in 2.35); 32-bit ARM's
-# finds them as before.
+# function's unwinding tables through the loader (_dl_find_object, new in 2.35).
 set(MINEFIELD_GLIBC_FLOOR 2.35)
-if(MINEFIELD_DEB_ARCH STREQUAL "armhf")
-  set(MINEFIELD_GLIBC_FLOOR 2.34)
-endif()
 
 include(cmake/packaging/LinuxPackages.cmake)
