@@ -7,14 +7,7 @@
 # In both the game is stripped.
 
 include(cmake/packaging/Stripped.cmake)
-if(MINEFIELD_DEB_ARCH STREQUAL "armhf")
-  # An ARMv7 program, which an older board (a Pi 1, Zero or Zero W) cannot run: the player starts
-  # the launcher, which says so there, and otherwise starts the game beside its Assets/.
-  minefield_install_stripped(lib COMPONENT archive)
-  install(PROGRAMS packaging/minefield-launcher DESTINATION . RENAME minefield COMPONENT archive)
-else()
-  minefield_install_stripped(. COMPONENT archive)
-endif()
+minefield_install_stripped(. COMPONENT archive)
 include(cmake/packaging/Cues.cmake)
 install(FILES ${MINEFIELD_CUES} DESTINATION Assets COMPONENT archive)
 # The manual page, with the version and the date of the release (SOURCE_DATE_EPOCH, which a
@@ -44,7 +37,12 @@ install(FILES ${MINEFIELD_CUES} DESTINATION share/games/minefield/Assets COMPONE
 install(FILES ${debian_dir}/minefield.6.gz DESTINATION share/man/man6 COMPONENT debian)
 install(FILES packaging/copyright ${debian_dir}/changelog.gz DESTINATION share/doc/minefield
         COMPONENT debian)
-install(FILES packaging/lintian-overrides DESTINATION share/lintian/overrides RENAME minefield
+# What lintian is told of the program, a static one's apart.
+set(lintian_overrides packaging/lintian-overrides)
+if(MINEFIELD_STATIC)
+  set(lintian_overrides packaging/lintian-overrides-static)
+endif()
+install(FILES ${lintian_overrides} DESTINATION share/lintian/overrides RENAME minefield
         COMPONENT debian)
 
 # In the desktop's menus and software centres: an entry that starts the game in a terminal,
@@ -77,8 +75,14 @@ after every move the game tells only how many bombs lie around you.
 Move with W, A, S and D, in either case. A refused move buzzes, and death and
 victory have their own sounds.")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Terminfo clears the screen and is opened at the first clear, so nothing the game links names it.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libtinfo6")
-# Sound is loaded at the first cue; without SDL2_mixer the game plays silently.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libsdl2-mixer-2.0-0")
+if(MINEFIELD_STATIC)
+  # A static game needs no library; its cues are played by aplay, without which it is silent.
+  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "alsa-utils")
+else()
+  # Terminfo clears the screen and is opened at the first clear, so nothing the game links names
+  # it.
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libtinfo6")
+  # Sound is loaded at the first cue; without SDL2_mixer the game plays silently.
+  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libsdl2-mixer-2.0-0")
+endif()
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
