@@ -5,7 +5,6 @@ import os
 import pathlib
 import re
 import select
-import signal
 import shlex
 import struct
 import subprocess
@@ -18,7 +17,7 @@ import web_page
 from package_files import ASSET_FILES, PACKAGES, VERSION, files_in, png_size, unpacked
 from rules import (PROMPT, STATUS_1337, STATUS_NO_INPUT, expected_game, find_walk, layout,
                    onto_a_bomb, seconds)
-from runners import EMULATOR, WINE, command_for, play, play_slowly
+from runners import EMULATOR, WINE, command_for, play, play_slowly, run, started
 
 
 ROOT = pathlib.Path(__file__).parents[2]
@@ -29,10 +28,9 @@ LINUX_ARCHIVE = f"minefield-{VERSION}-{os.environ.get('MINEFIELD_SYSTEM_NAME', '
 OBJDUMP = os.environ.get("MINEFIELD_OBJDUMP", "objdump")
 LOADER = {"amd64": "ld-linux-x86-64.so.2", "arm64": "ld-linux-aarch64.so.1",
           "armhf": "ld-linux-armhf.so.3"}[DEB_ARCH]
-# The archive's program. On armhf the player starts the launcher beside it, which first makes
-# sure the board can run an ARMv7 program.
-ARCHIVE_GAME = "lib/minefield" if DEB_ARCH == "armhf" else "minefield"
 LAUNCHER = ROOT / "packaging/minefield-launcher"
+# A static game (armhf's) needs no library at all, and so no C library's floor.
+STATIC = os.environ.get("MINEFIELD_STATIC") == "ON"
 # The oldest C library the binary is to run on, as the build states it.
 GLIBC_FLOOR = os.environ.get("MINEFIELD_GLIBC_FLOOR", "")
 # The checks of the hardening a release build has: skipped, saying so, where the build turns it
@@ -45,19 +43,15 @@ hardened_build = pytest.mark.skipif(
 @pytest.mark.linux_package
 def test_linux_package_plays_with_its_sounds(tmp_path, sound_server):
     top = unpacked(os.path.join(PACKAGES, LINUX_ARCHIVE), tmp_path)
-    assert set(files_in(top)) == {*ASSET_FILES, "minefield", ARCHIVE_GAME, "minefield.6"}
+    assert set(files_in(top)) == {*ASSET_FILES, "minefield", "minefield.6"}
     manual = (top / "minefield.6").read_text()
     assert "EXIT STATUS" in manual
     # Its version is the build's, and its date a day's, as the build filled them in.
     header = rf'\.TH MINEFIELD 6 "\d{{4}}-\d\d-\d\d" "minefield {re.escape(VERSION)}" "Games"\n'
     assert re.match(header, manual), manual.splitlines()[0]
-    if ARCHIVE_GAME != "minefield":
-        # Without the kernel's help the launcher cannot start an emulated program here: what
-        # it does is done below, and the launcher is the very one the amd64 package tests.
-        assert (top / "minefield").read_bytes() == LAUNCHER.read_bytes()
     # A refused word is heard only where the game found its Assets beside it.
     assert play_slowly("10 hello\n", top, sound_server.env(),
-                       command=command_for(top / ARCHIVE_GAME), until_heard=sound_server) == b""
+                       command=command_for(top / "minefield"), until_heard=sound_server) == b""
     assert sound_server.sound_so_far() > 0
 
 
@@ -65,9 +59,19 @@ def test_linux_package_plays_with_its_sounds(tmp_path, sound_server):
 @pytest.mark.plain_build
 def test_linux_binary_needs_only_what_the_build_states(tmp_path):
     top = unpacked(os.path.join(PACKAGES, LINUX_ARCHIVE), tmp_path)
-    binary = str(top / ARCHIVE_GAME)
+    binary = str(top / "minefield")
     headers = subprocess.run([OBJDUMP, "-p", binary], capture_output=True, text=True,
                              check=True).stdout
+    if STATIC:
+        # No loader, no library: the program is started by the kernel alone. Its code is
+        # ARMv5TE with Thumb-1 at most, which every ARMv6 core runs; ARMv7's Thumb-2 would stop
+        # a Pi 1 or Zero on its first such instruction.
+        assert ("INTERP" in headers, re.findall(r"NEEDED\s+(\S+)", headers)) == (False, [])
+        attributes = subprocess.run([OBJDUMP.replace("objdump", "readelf"), "-A", binary],
+                                    capture_output=True, text=True, check=True).stdout
+        assert re.findall(r"Tag_(CPU_arch|THUMB_ISA_use): (\S+)", attributes) \
+            == [("CPU_arch", "v5TE"), ("THUMB_ISA_use", "Thumb-1")], attributes
+        return
     # Terminfo and the sound stack are opened when first needed; the rest is carried inside.
     assert set(re.findall(r"NEEDED\s+(\S+)", headers)) <= {"libc.so.6", LOADER}
     symbols = subprocess.run([OBJDUMP, "-T", binary], capture_output=True, text=True,
@@ -105,11 +109,16 @@ def test_debian_package_plays_from_anywhere(tmp_path, game_folder, sound_server)
         + [f"usr/share/games/minefield/{name}" for name in ASSET_FILES] + DESKTOP_FILES)
     fields = subprocess.run(["dpkg-deb", "-f", deb], capture_output=True, text=True,
                             check=True).stdout
-    # Terminfo is named by hand, as nothing the game links names it; the C library from the
-    # newest symbol version the game takes. Nothing else.
-    assert re.search(r"^Depends: (.*)$", fields, re.M).group(1) \
-        == f"libtinfo6, libc6 (>= {GLIBC_FLOOR})"
-    assert re.search(r"^Recommends: .*libsdl2-mixer", fields, re.M)
+    depends = re.search(r"^Depends: (.*)$", fields, re.M)
+    if STATIC:
+        # It needs nothing, and plays its cues through aplay where alsa-utils is installed.
+        assert (depends, re.search(r"^Recommends: (.*)$", fields, re.M).group(1)) \
+            == (None, "alsa-utils")
+    else:
+        # Terminfo is named by hand, as nothing the game links names it; the C library from the
+        # newest symbol version the game takes. Nothing else.
+        assert depends.group(1) == f"libtinfo6, libc6 (>= {GLIBC_FLOOR})"
+        assert re.search(r"^Recommends: .*libsdl2-mixer", fields, re.M)
     assert re.search(r"Architecture: (\S+)", fields).group(1) == DEB_ARCH
 
     # The launcher starts the game in its data folder, wherever the player stands.
@@ -172,10 +181,32 @@ def test_debian_package_binary_is_hardened(tmp_path):
                             capture_output=True, text=True).stdout
     answers = dict(re.findall(r"^ ([^:\n]+): (.*)$", report, re.M))
     # Fortify can say yes only where a call's buffer size is known at compile time; the game
-    # has no such call (a lintian override in the package says so).
-    protections = ("Position Independent Executable", "Stack protected",
-                   "Read-only relocations", "Immediate binding")
+    # has no such call (a lintian override in the package says so). A static program binds
+    # nothing at start-up, and armel's C library cannot start one at a random address.
+    protections = ("Read-only relocations",)
+    if not STATIC:
+        protections += ("Position Independent Executable", "Stack protected", "Immediate binding")
     assert all(answers.get(name, "").startswith("yes") for name in protections), report
+
+
+@pytest.mark.linux_package
+@hardened_build
+@pytest.mark.skipif(not STATIC, reason="hardening-check finds the stack protector of a dynamic "
+                    "game by its import")
+def test_the_static_games_own_functions_check_their_stacks(tmp_path):
+    """hardening-check finds a stack protector by the program's import of its check, which a
+    static program has none of: read in the archive's binary, which keeps its symbols, that the
+    game's own functions with a buffer call it."""
+    top = unpacked(os.path.join(PACKAGES, LINUX_ARCHIVE), tmp_path)
+    listing = subprocess.run([OBJDUMP, "-d", "-l", "-C", top / "minefield"],
+                             capture_output=True, text=True, check=True).stdout
+    checking = set()
+    for block in listing.split("\n\n"):
+        function = re.match(r"[0-9a-f]+ <(.+)>:\n(?:[^\n]*:\n)?(\S+?):\d+", block)
+        if function and re.search(r"(^|/)src/", function[2]) and "<__stack_chk_fail>" in block:
+            checking.add(function[1])
+    # The reads' buffer and the cue player's arguments, at least.
+    assert {"readStandardInput", "sndPlaySoundA"} & checking, checking
 
 
 def board_reporting(machine, folder):
@@ -187,35 +218,15 @@ def board_reporting(machine, folder):
     return dict(os.environ, PATH=f"{bin_folder}:{os.environ['PATH']}")
 
 
-# What a board reports of its processor: a Pi 1, Zero or Zero W says armv6l, older ARM boards
-# armv5tel; a Pi 2 says armv7l, and a later Pi with a 64-bit kernel under a 32-bit system aarch64.
-OLD_BOARDS = ["armv6l", "armv5tel"]
-BOARDS_THAT_PLAY = ["armv7l", "aarch64"]
-
-
-@pytest.mark.linux_package
-@pytest.mark.parametrize("machine", OLD_BOARDS)
-def test_a_board_too_old_for_the_game_is_told_so(tmp_path, machine):
-    """Debian's armhf is ARMv7: on an older board the program would stop on its first
-    instruction, saying nothing. The launcher a player starts (the .deb's, and the armhf
-    archive's) says why in one line instead, and fails, before anything else runs."""
-    _, root = debian_package(tmp_path)
-    launchers = [root / "usr/games/minefield"]
-    if ARCHIVE_GAME != "minefield":
-        launchers.append(unpacked(os.path.join(PACKAGES, LINUX_ARCHIVE), tmp_path / "archive")
-                         / "minefield")
-    env = board_reporting(machine, tmp_path)
-    for launcher in launchers:
-        result = subprocess.run([launcher], input=b"10\n", capture_output=True, env=env,
-                                cwd=tmp_path, timeout=20)
-        told = f"minefield needs a Raspberry Pi 2 or later: this board's processor is {machine}.\n"
-        assert (result.stdout, result.stderr.decode(), result.returncode) == (b"", told, 1)
+# What a board reports of its processor: a Pi 1, Zero or Zero W says armv6l, a Pi 2 armv7l,
+# and a later Pi with a 64-bit kernel under a 32-bit system aarch64. None is turned away.
+BOARDS = ["armv6l", "armv7l", "aarch64"]
 
 
 @pytest.mark.linux_package
 @pytest.mark.native_only
-@pytest.mark.parametrize("machine", BOARDS_THAT_PLAY)
-def test_a_board_that_can_play_is_let_through(tmp_path, machine):
+@pytest.mark.parametrize("machine", BOARDS)
+def test_every_board_is_let_through(tmp_path, machine):
     _, root = debian_package(tmp_path)
     result = subprocess.run([root / "usr/games/minefield"], input=b"10\n",
                             capture_output=True, env=board_reporting(machine, tmp_path),
@@ -224,16 +235,30 @@ def test_a_board_that_can_play_is_let_through(tmp_path, machine):
         == (True, b"", STATUS_NO_INPUT)
 
 
+# The 32-bit ARM cores of every Raspberry Pi, as qemu names them: the Pi 1's, Zero's and Zero
+# W's (ARMv6), the Pi 2's (ARMv7), and an ARMv8 core running 32-bit code, as a Pi 3, 4, 5 or
+# Zero 2 does under the 32-bit Raspberry Pi OS.
+PI_CORES = ["arm1176", "cortex-a7", "max"]
+
+
 @pytest.mark.linux_package
-@pytest.mark.skipif(DEB_ARCH != "armhf", reason="only the armhf game needs an ARMv7 processor")
-def test_an_armv6_core_cannot_run_the_armhf_game(tmp_path):
-    """Why the launcher checks the board: on the core of a Pi 1 or Zero (an ARM1176) the game
-    stops on an illegal instruction before it prints a word."""
-    top = unpacked(os.path.join(PACKAGES, LINUX_ARCHIVE), tmp_path)
-    armv6 = [EMULATOR[0], "-cpu", "arm1176"]
-    result = subprocess.run([*armv6, top / ARCHIVE_GAME], input=b"10\n", capture_output=True,
-                            cwd=top, timeout=60)
-    assert (result.stdout, result.returncode) == (b"", -signal.SIGILL)
+@pytest.mark.skipif(DEB_ARCH != "armhf", reason="the armhf game alone serves every 32-bit core")
+@pytest.mark.parametrize("core", PI_CORES)
+def test_the_armhf_packages_play_a_whole_game_on_every_pi(tmp_path, core):
+    """The archive's game, unpacked, and the Debian package's, from its data folder as its
+    launcher starts it, each on the core of each Raspberry Pi."""
+    emulator = [EMULATOR[0], "-cpu", core]
+    _, root = debian_package(tmp_path)
+    top = unpacked(os.path.join(PACKAGES, LINUX_ARCHIVE), tmp_path / "archive")
+    when, bombs, walk = find_walk(15, onto_a_bomb)
+    words = ["hello", "w"] + walk
+    for game, folder in [(top / "minefield", top),
+                         (root / "usr/lib/games/minefield/minefield",
+                          root / "usr/share/games/minefield")]:
+        _, env = started(game, when, None, "linux")
+        result = run(("15 " + " ".join(words) + " bye").encode(), [*emulator, game], folder, env,
+                     60)
+        assert result == (expected_game(bombs, words), "", STATUS_1337), (core, game)
 
 
 # What an indirect branch may land on at the start of a function: ENDBR64 on amd64 (CET); on
@@ -281,7 +306,7 @@ def test_linux_packages_ship_their_program_stripped(tmp_path):
     """As Debian ships a program: its debug information and symbols are the build's alone."""
     top = unpacked(os.path.join(PACKAGES, LINUX_ARCHIVE), tmp_path / "archive")
     _, root = debian_package(tmp_path)
-    programs = {LINUX_ARCHIVE: top / ARCHIVE_GAME,
+    programs = {LINUX_ARCHIVE: top / "minefield",
                 f"the {DEB_ARCH} .deb": root / "usr/lib/games/minefield/minefield"}
     assert {package: debug_info_and_symbols(program) for package, program in programs.items()} \
         == {package: [] for package in programs}
@@ -316,7 +341,7 @@ def test_the_games_own_functions_start_where_indirect_branches_may_land(tmp_path
         pytest.skip(f"{DEB_ARCH} has no landing pads for indirect branches")
     top = unpacked(os.path.join(PACKAGES, LINUX_ARCHIVE), tmp_path)
     built = os.environ["MINEFIELD_GAME"]
-    assert section_bytes(top / ARCHIVE_GAME, ".text") == section_bytes(built, ".text"), \
+    assert section_bytes(top / "minefield", ".text") == section_bytes(built, ".text"), \
         "the archive's program is not the one built"
     ours = the_games_functions(built)
     # main and the rest of the game's code: a reading that found none would prove nothing.
