@@ -79,6 +79,7 @@ def seconds_to_exit_after_death(folder, server, hold=None):
     return took, heard_after
 
 
+@pytest.mark.emulated
 def test_death_ends_the_process_without_waiting_for_its_cue(new_sound_server, folder_with_assets,
                                                            game_folder):
     # The same game without Assets has the sound stack open but nothing sounding: the time it
