@@ -195,10 +195,13 @@ def test_debian_package_binary_is_hardened(tmp_path):
                     "game by its import")
 def test_the_static_games_own_functions_check_their_stacks(tmp_path):
     """hardening-check finds a stack protector by the program's import of its check, which a
-    static program has none of: read in the archive's binary, which keeps its symbols, that the
-    game's own functions with a buffer call it."""
+    static program has none of: read in the program as built, whose code the archive's stripped
+    one is, that the game's own functions with a buffer call it."""
     top = unpacked(os.path.join(PACKAGES, LINUX_ARCHIVE), tmp_path)
-    listing = subprocess.run([OBJDUMP, "-d", "-l", "-C", top / "minefield"],
+    built = os.environ["MINEFIELD_GAME"]
+    assert section_bytes(top / "minefield", ".text") == section_bytes(built, ".text"), \
+        "the archive's program is not the one built"
+    listing = subprocess.run([OBJDUMP, "-d", "-l", "-C", built],
                              capture_output=True, text=True, check=True).stdout
     checking = set()
     for block in listing.split("\n\n"):
