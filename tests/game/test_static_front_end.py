@@ -117,6 +117,13 @@ def test_players_are_reaped_and_cut_off_by_the_next_cue(players, folder_with_ass
         for _ in range(30):
             game.type("hello\n")
             game.read_until(MOVE_LINES)
+            # The player just cut off takes a moment to end: the next cue reaps it only once it
+            # has. Waited for, so that what is left does not depend on the machine's load.
+            deadline = time.monotonic() + 20
+            while len(alive := [s for s in children(game.process.pid) if s != "Z"]) > 1 \
+                    and time.monotonic() < deadline:
+                time.sleep(0.01)
+            assert len(alive) <= 1, f"players still sounding after the next cue: {alive}"
         left = children(game.process.pid)
         assert game.end() == (STATUS_NO_INPUT, b"")
     assert len(left) <= 2 and left.count("Z") <= 1, left
