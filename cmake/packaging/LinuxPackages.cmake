@@ -10,6 +10,12 @@ include(cmake/packaging/Stripped.cmake)
 minefield_install_stripped(. COMPONENT archive)
 include(cmake/packaging/Cues.cmake)
 install(FILES ${MINEFIELD_CUES} DESTINATION Assets COMPONENT archive)
+# The project's one-line summary, begun in lower case as Debian's synopses and the manual
+# page's name line are.
+string(SUBSTRING "${PROJECT_DESCRIPTION}" 0 1 first)
+string(SUBSTRING "${PROJECT_DESCRIPTION}" 1 -1 rest)
+string(TOLOWER "${first}" first)
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${first}${rest}")
 # The manual page, with the version and the date of the release (SOURCE_DATE_EPOCH, which a
 # release sets; the day the build was set up otherwise).
 string(TIMESTAMP MINEFIELD_MANUAL_DATE "%Y-%m-%d" UTC)
@@ -64,11 +70,6 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "The minefield developers <minefield@example.org>")
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# The project's one-line summary, begun in lower case as Debian's synopses are.
-string(SUBSTRING "${PROJECT_DESCRIPTION}" 0 1 first)
-string(SUBSTRING "${PROJECT_DESCRIPTION}" 1 -1 rest)
-string(TOLOWER "${first}" first)
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${first}${rest}")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Cross a field of 15 by 10 cells from the top-left corner
 to one of the three goal cells at the right edge. The bombs are never shown:
 after every move the game tells only how many bombs lie around you.
