@@ -1,4 +1,5 @@
-// The game's flow: the bomb prompt, then the turns until the game is over, each shown and said.
+// The game's flow: the bomb prompt, then the turns until the game is over, then the outcome, each
+// shown and said.
 // A console read aloud prints the turns in place of the board, earlier turns staying above to be
 // read back; every sentence is also handed to the platform's listener, where it has one beside
 // the console (a web page's screen reader).
@@ -86,4 +87,18 @@ void buildField() {
       clearConsole();
     }
   }
+}
+
+void showOutcome() {
+  if (died) {
+    printLine(diedText);
+    sndPlaySoundA(deathCue, SND_FILENAME | SND_ASYNC);
+  } else {
+    printLine(wonText);
+    sndPlaySoundA(victoryCue, SND_FILENAME | SND_ASYNC);
+  }
+  printLine(exitPromptText);
+  saySentence(outcomeSaid(died), SaidAt::outcome, "");
+  std::string lastWord;
+  readWord(lastWord);  // any word, or none at all, closes the game
 }

@@ -1,7 +1,4 @@
 // The game from the bomb prompt to the exit status.
-#include <string>
-
-#include "FrontEnd.h"
 #include "Minefield.h"
 
 int main() {
@@ -14,18 +11,6 @@ int main() {
   }
   bombCount();
   buildField();
-
-  if (died) {
-    printLine(diedText);
-    sndPlaySoundA(deathCue, SND_FILENAME | SND_ASYNC);
-  } else {
-    printLine(wonText);
-    sndPlaySoundA(victoryCue, SND_FILENAME | SND_ASYNC);
-  }
-
-  printLine(exitPromptText);
-  saySentence(outcomeSaid(died), SaidAt::outcome, "");
-  std::string lastWord;
-  readWord(lastWord);  // any word, or none at all, closes the game
+  showOutcome();
   return 1337;
 }

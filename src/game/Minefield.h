@@ -98,6 +98,8 @@ void buildField();  // lays the bombs and plays turns until won
 // listener; remembered, so the next turn can tell whether its word moved the player. lastWord
 // is the word read on the turn before.
 void showTurn(const std::string& lastWord);
+// Shows how the game ended, with its cue, and waits for one last word (or the end of the input).
+void showOutcome();
 
 // ---- Rules -----------------------------------------------------------------
 void drawField();                         // prints the board

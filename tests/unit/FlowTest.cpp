@@ -55,15 +55,21 @@ struct AnswerCase {
 
 void PrintTo(const AnswerCase& c, std::ostream* out) { *out << c.name; }
 
+// `typed` typed, `screen` shown, then the next word read: what the screen left in the input.
+std::string wordReadAfter(void (*screen)(), const std::string& typed) {
+  typeParts({typed});
+  screen();
+  std::string next;
+  readWord(next);
+  return next;
+}
+
 class BombAnswer : public FreshGame, public ::testing::WithParamInterface<AnswerCase> {};
 
 TEST_P(BombAnswer, IsReadAsANumberAndTheRestStaysToBeReadAsAWord) {
   const AnswerCase& c = GetParam();
-  type(c.typed);
 
-  bombCount();
-  std::string next;
-  readWord(next);
+  const std::string next = wordReadAfter(bombCount, c.typed);
 
   EXPECT_EQ(bCount, c.bCount);
   EXPECT_EQ(next, c.next);
@@ -127,5 +133,57 @@ TEST_F(Turn, IsDrawnOnAConsoleNotReadAloudAndSaidToTheListener) {
   ASSERT_GE(shown.size(), end.size());
   EXPECT_EQ(shown.substr(shown.size() - end.size()), end);
 }
+
+// ---- The outcome ------------------------------------------------------------------------------
+
+struct OutcomeCase {
+  const char* name;
+  bool died;
+  std::string typed;
+  std::string shown;  // everything printed, the cue, the clears and the sentences among it
+  std::string next;   // the word read after the outcome: it takes one word, or none
+};
+
+void PrintTo(const OutcomeCase& c, std::ostream* out) { *out << c.name; }
+
+class Outcome : public FreshGame, public ::testing::WithParamInterface<OutcomeCase> {};
+
+// The outcome line, then its cue, then the exit prompt; the listener hears both lines at once,
+// over anything still being said; one word read closes the game, and an input already ended
+// closes it as well, without another screen.
+TEST_P(Outcome, ShowsTheLineThenItsCueThenTheExitPromptAndReadsOneWord) {
+  const OutcomeCase& c = GetParam();
+  won = true;
+  died = c.died;
+
+  const std::string next = wordReadAfter(showOutcome, c.typed);
+
+  EXPECT_EQ(printed, c.shown);
+  EXPECT_EQ(next, c.next);
+}
+
+const OutcomeCase outcomeCases[] = {
+    {"Death", true, "bye more",
+     "You died! R.I.P\n"
+     "[cue Assets/death.wav 0x20001]\n"
+     "Enter something to exit the program.\n"
+     "[said urgently: You died! R.I.P Enter something to exit the program.]\n",
+     "more"},
+    {"Victory", false, "  w\nd",
+     "You won! Congratulations.\n"
+     "[cue Assets/victory.wav 0x20001]\n"
+     "Enter something to exit the program.\n"
+     "[said urgently: You won! Congratulations. Enter something to exit the program.]\n",
+     "d"},
+    {"InputAlreadyEnded", true, "",
+     "You died! R.I.P\n"
+     "[cue Assets/death.wav 0x20001]\n"
+     "Enter something to exit the program.\n"
+     "[said urgently: You died! R.I.P Enter something to exit the program.]\n",
+     ""},
+};
+
+INSTANTIATE_TEST_SUITE_P(DeathAndVictory, Outcome, ::testing::ValuesIn(outcomeCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
