@@ -70,7 +70,6 @@ inline constexpr std::string_view systemFlagText =
 // ---- Spoken texts: each screen in one sentence, the count first ------------------
 inline constexpr std::string_view bombQuestionSaid = "How many bombs should there be? From ";
 inline constexpr std::string_view bombAnswerSaid = "; type a number, then Enter.";
-inline constexpr std::string_view goalsSaid = " Goals: column 15, rows 8 to 10.";  // first turn
 inline constexpr std::string_view thenEnterSaid = ", then Enter:";  // ends the first turn's prompt
 inline constexpr std::string_view movePromptText = "Your move:";    // every later turn's
 inline constexpr std::string_view edgeSaid = "Not moved: edge. ";   // a step off the board

@@ -1,7 +1,9 @@
 // Every sentence a player who listens hears, made here once: the bomb prompt, each turn in one
 // line with the number of bombs around first (so it is heard at once), then where the player
 // stands, the moves open from there, and the outcome. The flow prints or hands them over.
+#include <array>
 #include <string>
+#include <string_view>
 
 #include "Minefield.h"
 
@@ -36,6 +38,43 @@ void nameMove(std::string& moves, std::string_view move) {
   moves += move;
 }
 
+// The goals' sentence, put together as the game is compiled, so that it costs what a literal does.
+using GoalsText = std::array<char, 40>;
+
+// `part` put into `text` at `at`; where the next character goes.
+constexpr std::size_t putText(GoalsText& text, std::size_t at, std::string_view part) {
+  for (const char c : part) {
+    text[at++] = c;
+  }
+  return at;
+}
+
+// `number`, not negative, put into `text` at `at` in decimal digits; where the next character goes.
+constexpr std::size_t putNumber(GoalsText& text, std::size_t at, int number) {
+  std::size_t digits = 1;
+  for (int rest = number / 10; rest > 0; rest /= 10) {
+    ++digits;
+  }
+  for (std::size_t i = digits; i > 0; --i, number /= 10) {
+    text[at + i - 1] = static_cast<char>('0' + number % 10);
+  }
+  return at + digits;
+}
+
+// Where the goals are, said on the first turn: their column and their rows, counted from 1 as
+// every turn counts them. NUL-terminated.
+constexpr GoalsText goalsSaid = [] {
+  GoalsText text{};
+  std::size_t at = putText(text, 0, " Goals: column ");
+  at = putNumber(text, at, goalColumn + 1);
+  at = putText(text, at, ", rows ");
+  at = putNumber(text, at, firstGoalRow + 1);
+  at = putText(text, at, " to ");
+  at = putNumber(text, at, boardRows);
+  putText(text, at, ".");
+  return text;
+}();
+
 }  // namespace
 
 std::string bombPromptSaid() {
@@ -60,7 +99,7 @@ std::string turnSaid(const std::string& lastWord) {
   sentence += bRound == 1 ? " bomb around" : " bombs around";
   sentence += ", row " + std::to_string(uY2 + 1) + ", column " + std::to_string(uX2 + 1) + ".";
   if (firstTurn) {
-    sentence += goalsSaid;
+    sentence += goalsSaid.data();
   }
   return sentence;
 }
