@@ -9,6 +9,7 @@
 #include <string>
 
 #include "FrontEnd.h"
+#include "LookUp.h"
 
 namespace {
 
@@ -27,12 +28,6 @@ std::map<std::string, Mix_Chunk*> decodedCues;
 // The console belongs to the game: nothing of the sound stack may print on it.
 void dropSdlMessage(void*, int, SDL_LogPriority, const char*) {}
 void dropAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
-
-template <typename Function>
-bool lookUp(void* library, const char* name, Function& function) {
-  function = reinterpret_cast<Function>(dlsym(library, name));
-  return function != nullptr;
-}
 
 // ALSA reports a missing sound card on standard error through its own handler, which
 // SDL leaves alone; give it one that says nothing before SDL tries the card.

@@ -10,6 +10,7 @@
 
 #include "FrontEnd.h"
 #include "HomeAndErase.h"
+#include "LookUp.h"
 #include "Streams.h"
 
 namespace {
@@ -27,12 +28,6 @@ int appendToClearSequence(int c) {
 decltype(&setupterm) setUpTerminal = nullptr;
 decltype(&tigetstr) stringCapability = nullptr;
 decltype(&tputs) putPadded = nullptr;
-
-template <typename Function>
-bool lookUp(void* library, const char* name, Function& function) {
-  function = reinterpret_cast<Function>(dlsym(library, name));
-  return function != nullptr;
-}
 
 bool openTerminfo() {
   void* terminfo = dlopen("libtinfo.so.6", RTLD_NOW | RTLD_LOCAL);
