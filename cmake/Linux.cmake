@@ -29,11 +29,13 @@ endif()
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(TINFO REQUIRED tinfo)
 pkg_check_modules(SDL2_MIXER REQUIRED SDL2_mixer)
-add_library(minefield_front_end STATIC src/frontend/FrontEndPosix.cpp
-            src/frontend/FrontEndLinux.cpp src/frontend/CueSdl.cpp)
-target_include_directories(minefield_front_end PRIVATE ${TINFO_INCLUDE_DIRS}
+# Its console (reads, writes and clear) apart from its cues, which the tests' cue recorder takes
+# the place of.
+set(MINEFIELD_CONSOLE_SOURCES src/frontend/FrontEndPosix.cpp src/frontend/FrontEndLinux.cpp)
+add_library(minefield_platform OBJECT ${MINEFIELD_CONSOLE_SOURCES} src/frontend/CueSdl.cpp)
+target_include_directories(minefield_platform PRIVATE ${TINFO_INCLUDE_DIRS}
                            ${SDL2_MIXER_INCLUDE_DIRS})
-target_link_libraries(minefield_front_end PRIVATE ${CMAKE_DL_LIBS})
+target_link_libraries(minefield_platform PUBLIC minefield_front_end PRIVATE ${CMAKE_DL_LIBS})
 # The C++ runtime and the unwinder are carried inside, so the loader starts the game with the C
 # library alone. The parts of the runtime the game never calls are dropped, and with them their
 # calls into the newest C library.

@@ -9,7 +9,8 @@ string(APPEND CMAKE_CXX_FLAGS " -fno-exceptions -flto")
 
 # The front end: every call to the page, declared in src/frontend/FrontEndWeb.cpp and defined
 # under the same names in web/front-end-web.js.
-add_library(minefield_front_end STATIC src/frontend/FrontEndWeb.cpp)
+add_library(minefield_platform OBJECT src/frontend/FrontEndWeb.cpp)
+target_link_libraries(minefield_platform PUBLIC minefield_front_end)
 
 # Emscripten's glue made small by the Closure Compiler, and the page's scripts and stylesheet
 # by esbuild, both from npm: `npm ci` at the project's root.

@@ -18,8 +18,8 @@ if(MINGW)
 endif()
 # The front end: the C runtime's reads and writes, the command interpreter's clear, the screen
 # reader flag of the user interface library, and Windows Multimedia's sndPlaySoundA.
-add_library(minefield_front_end STATIC src/frontend/FrontEndWindows.cpp)
-target_link_libraries(minefield_front_end PUBLIC user32 winmm)
+add_library(minefield_platform OBJECT src/frontend/FrontEndWindows.cpp)
+target_link_libraries(minefield_platform PUBLIC minefield_front_end user32 winmm)
 # The icon and the version that Explorer, the Start menu and Add/Remove Programs show.
 enable_language(RC)
 set(MINEFIELD_ICON ${PROJECT_SOURCE_DIR}/packaging/icons/minefield.ico)

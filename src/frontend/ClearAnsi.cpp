@@ -10,7 +10,6 @@
 
 #include "FrontEnd.h"
 #include "HomeAndErase.h"
-#include "Streams.h"
 
 namespace {
 
@@ -24,9 +23,7 @@ std::string_view findClearSequence() {
 
 }  // namespace
 
-void blankScreen() {
+std::string_view blankScreen() {
   static const std::string_view sequence = findClearSequence();
-  if (!sequence.empty()) {
-    printText(sequence);
-  }
+  return sequence;
 }

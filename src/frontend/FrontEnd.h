@@ -2,10 +2,12 @@
 // chosen by CMake: FrontEndLinux.cpp (its reads and writes in FrontEndPosix.cpp, its cues in
 // CueSdl.cpp; the static Linux game's clear in ClearAnsi.cpp, its cues in CueAplay.cpp),
 // FrontEndWindows.cpp and FrontEndWeb.cpp beside this header; the unit tests plug in a recording
-// front end of their own (tests/support/FrontEndRecorder.cpp).
+// front end of their own (tests/support/FrontEndRecorder.cpp). A front end calls nothing of the
+// game: whatever it asks to have written, the game writes.
 #pragma once
 
 #include <string>
+#include <string_view>
 
 // ---- Standard input and output ----------------------------------------------------------------
 // One call each, as the platform answers it: the game's reads and writes (Streams.cpp) retry
@@ -21,9 +23,11 @@ long readStandardInput(char* into, unsigned room);
 long writeStandardOutput(const char* bytes, unsigned size);
 
 // ---- The screen -------------------------------------------------------------------------------
-// Leaves the screen blank for the next one, after everything written so far. A failure to
-// clear changes nothing in the game.
-void blankScreen();
+// Leaves the screen blank for the next one, after everything written so far: either at once, or
+// by the bytes it returns (a terminal's clear sequence), which the game writes to standard output
+// with the rest of its lines; empty where nothing is left to write. A failure to clear changes
+// nothing in the game.
+std::string_view blankScreen();
 
 // ---- Reading the console aloud ----------------------------------------------------------------
 // The value of the environment variable `name`; null where it is unset, or the platform keeps

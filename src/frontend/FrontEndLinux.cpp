@@ -11,7 +11,6 @@
 #include "FrontEnd.h"
 #include "HomeAndErase.h"
 #include "LookUp.h"
-#include "Streams.h"
 
 namespace {
 
@@ -57,9 +56,7 @@ std::string findClearSequence() {
 
 }  // namespace
 
-void blankScreen() {
+std::string_view blankScreen() {
   static const std::string sequence = findClearSequence();
-  if (!sequence.empty()) {
-    printText(sequence);
-  }
+  return sequence;
 }

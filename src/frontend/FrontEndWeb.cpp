@@ -42,7 +42,10 @@ long writeStandardOutput(const char* bytes, unsigned size) {
   return static_cast<long>(size);
 }
 
-void blankScreen() { clearScreen(); }
+std::string_view blankScreen() {
+  clearScreen();
+  return {};
+}
 
 // A page's player is heard by the page's own screen reader beside the screen: nothing is asked.
 const char* environmentVariable(const char* /*name*/) { return nullptr; }

@@ -15,8 +15,9 @@ long readStandardInput(char* into, unsigned room) { return _read(0, into, room);
 
 long writeStandardOutput(const char* bytes, unsigned size) { return _write(1, bytes, size); }
 
-void blankScreen() {
+std::string_view blankScreen() {
   std::system("cls");  // a failed clear leaves the old screen; the game goes on all the same
+  return {};
 }
 
 const char* environmentVariable(const char* name) { return std::getenv(name); }

@@ -26,6 +26,6 @@ bool readAloudOnSystemFlag() { return readAloud && accessibleSaid() == nullptr; 
 
 void clearConsole() {
   if (!readAloud) {
-    blankScreen();
+    printText(blankScreen());
   }
 }

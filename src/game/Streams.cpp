@@ -12,11 +12,11 @@
 namespace {
 
 // ---- Standard input: what the reads keep between calls ----------------------------------------
-char inputBytes[4096];    // bytes read in, taken from inputStart up to inputEnd
-unsigned inputStart = 0;  // the next byte to take
-unsigned inputEnd = 0;    // one past the last byte read in
-bool readFailed = false;  // a read found nothing it could take
-bool endMet = false;      // the end of the input was met
+char inputBytes[inputBufferBytes];  // bytes read in, taken from inputStart up to inputEnd
+unsigned inputStart = 0;            // the next byte to take
+unsigned inputEnd = 0;              // one past the last byte read in
+bool readFailed = false;            // a read found nothing it could take
+bool endMet = false;                // the end of the input was met
 bool inputUnreadable =
     false;  // the input could not be read: counts as its end, and the read failed
 

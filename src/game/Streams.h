@@ -8,6 +8,10 @@
 #include <string_view>
 
 // ---- Reading standard input -----------------------------------------------------------------
+// The reader's buffer: one read of standard input asks the platform for at most this many bytes,
+// and holds as many read in and not yet taken.
+inline constexpr unsigned inputBufferBytes = 4096;
+
 // Every read first skips blanks (space, tab, newline, vertical tab, form feed, carriage
 // return). A read made once the input has failed or ended reads nothing and fails.
 

@@ -9,7 +9,6 @@
 #include <cstring>
 
 #include "FrontEnd.h"
-#include "Streams.h"
 
 std::vector<std::string> typedParts;
 std::size_t typedPart = 0;
@@ -21,8 +20,14 @@ std::size_t writeCalls = 0;
 std::size_t writesBeforeRefusal = SIZE_MAX;
 std::size_t bytesPerWrite = 0;
 unsigned interruptions = 0;
+std::size_t mostBytesARead = 0;
 
 namespace {
+
+// The span the first read since the reset asked for: the reader's buffer, as every read that
+// finds it empty asks for it whole.
+char* bufferAsked = nullptr;
+unsigned bufferRoom = 0;
 
 // True, with errno saying so, when this call is one a signal cuts short.
 bool interrupted() {
@@ -32,6 +37,12 @@ bool interrupted() {
   --interruptions;
   errno = EINTR;
   return true;
+}
+
+// Records a line of the front end's own in the output, in order with the game's.
+void record(const std::string& line) {
+  printed += line;
+  printed += '\n';
 }
 
 }  // namespace
@@ -45,26 +56,36 @@ void typeParts(std::vector<std::string> parts, std::size_t perRead, bool unreada
 }
 
 void resetFrontEnd() {
-  resetStreams();
   typeParts({});
-  printed.clear();
-  writeCalls = 0;
   writesBeforeRefusal = SIZE_MAX;
   bytesPerWrite = 0;
   interruptions = 0;
+  bufferAsked = nullptr;
+  printed.clear();
+  writeCalls = 0;
 }
 
 long readStandardInput(char* into, unsigned room) {
-  // A read may write only into the game's buffer: whatever the input, no read may ask for a
-  // span that starts before it or ends past it. (Nothing is written where it is asked then.)
-  const auto start = reinterpret_cast<std::uintptr_t>(inputBuffer());
+  // A read may write only into the game's buffer: whatever the input, no read may ask for more
+  // than it holds, nor for a span reaching outside the one the first read asked for, the buffer
+  // whole. (Nothing is written where it is asked then.)
+  if (bufferAsked == nullptr) {
+    bufferAsked = into;
+    bufferRoom = room;
+  }
+  const auto start = reinterpret_cast<std::uintptr_t>(bufferAsked);
   const auto at = reinterpret_cast<std::uintptr_t>(into);
-  if (at < start || at - start > inputBufferSize() || room > inputBufferSize() - (at - start)) {
+  if (room > mostBytesARead || at < start || at - start > bufferRoom ||
+      room > bufferRoom - (at - start)) {
     ADD_FAILURE() << "a read asked for " << room << " bytes at "
-                  << static_cast<long long>(at - start) << " bytes from the start of the game's "
-                  << inputBufferSize() << "-byte buffer";
+                  << static_cast<long long>(at - start) << " bytes from the start of the "
+                  << bufferRoom << " bytes the first read asked for; the reader's buffer holds "
+                  << mostBytesARead;
     return 0;
   }
+  // Every byte asked for is written over, as a platform may, so that a span reaching outside the
+  // game's buffer tramples what lies beside it, which the sanitizers report at once.
+  std::memset(into, '#', room);
   if (interrupted()) {
     return -1;
   }
@@ -106,7 +127,7 @@ long writeStandardOutput(const char* bytes, unsigned size) {
   return static_cast<long>(size);
 }
 
-void blankScreen() { printLine("[clear]"); }
+std::string_view blankScreen() { return "[clear]\n"; }
 
 const char* environmentVariable(const char* /*name*/) { return nullptr; }
 
@@ -122,5 +143,5 @@ void saySentence(const std::string& sentence, SaidAt moment, const std::string& 
   if (!saidAgainToo.empty()) {
     line += " | again: " + saidAgainToo;
   }
-  printLine(line + "]");
+  record(line + "]");
 }

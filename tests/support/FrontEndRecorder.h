@@ -1,5 +1,5 @@
 // The front end the unit tests plug in under the game: the input typed in parts, handed over a
-// few bytes a read; everything written kept; and each clear and sentence written into that
+// few bytes a read; everything written kept; and each clear and sentence recorded in that
 // output, in order with the lines around it. Nobody asked to read the console aloud, whatever the
 // environment the tests run in, and no system screen reader runs. (The cues are recorded by
 // CueRecorder.cpp, apart, as the Linux front end's are played apart.)
@@ -22,19 +22,12 @@ extern std::size_t writeCalls;           // writes asked for, refused ones inclu
 extern std::size_t writesBeforeRefusal;  // writes taken before the output refuses every one
 extern std::size_t bytesPerWrite;        // at most this many bytes a write; 0 for all
 extern unsigned interruptions;  // the next reads and writes cut short by a signal, before any byte
+extern std::size_t mostBytesARead;  // the reader's buffer: no read may ask for more
 
 // Starts the input afresh with `parts`, handed over `perRead` bytes a read (0: as many as fit),
 // unreadable after them when `unreadable`.
 void typeParts(std::vector<std::string> parts, std::size_t perRead = 0, bool unreadable = false);
 
 // Nothing typed (the input ends at once) and nothing printed yet; every read and write answered
-// whole, the output never refusing, no signal cutting one short; and the game's reads and
-// writes as a new process finds them, nothing read in, no state left from the last test.
+// whole, the output never refusing, no signal cutting one short.
 void resetFrontEnd();
-
-// ---- The game's reads and writes, their state in reach (StreamsInReach.cpp) -------------------
-void resetStreams();            // as a new process finds them
-std::string bytesReadIn();      // read in from the front end and not yet taken
-bool readHasFailed();           // the last read failed, and every read fails until cleared
-const char* inputBuffer();      // where every read of standard input must write
-std::size_t inputBufferSize();  // how many bytes from there it may write

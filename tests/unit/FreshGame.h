@@ -10,11 +10,24 @@
 #include "FrontEndRecorder.h"
 #include "Minefield.h"
 
+// The front end reset, and the game's reads as a new process finds them, nothing read in and no
+// state left from the test before: what that test left in the input is read to its end, and the
+// states cleared, as any player may. (The output, once it refused a write, refuses every one
+// after, as in a process: a test that has it refuse runs in a process of its own.)
+inline void resetFrontEndAndReads() {
+  resetFrontEnd();
+  mostBytesARead = inputBufferBytes;
+  clearInput();
+  for (std::string word; readWord(word);) {
+  }
+  clearInput();
+}
+
 class FreshGame : public ::testing::Test {
  protected:
   void SetUp() override {
     resetGame();
-    resetFrontEnd();
+    resetFrontEndAndReads();
   }
 
   // What the game reads from here on, as if typed, then the end of the input.

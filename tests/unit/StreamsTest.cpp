@@ -1,8 +1,11 @@
-// The game's reads proven against the standard library's formatted extraction: the same input,
-// handed over the same bytes a read, must leave the same values, the same failed and ended
-// states and the same bytes still to read, after every read and every clearing.
+// The game's reads proven against the standard library's formatted extraction, through the front
+// end alone: the same input, handed over the same bytes a read, must leave the same values, the
+// same failed and ended states, ask the input for no byte sooner, and leave the same words for
+// every read after, after every read and every clearing.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <istream>
 #include <random>
 #include <stdexcept>
@@ -10,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "FrontEndRecorder.h"
+#include "FreshGame.h"
 #include "Streams.h"
 
 namespace {
@@ -32,15 +35,16 @@ class PartsBuffer : public std::streambuf {
   }
   // The parts whose end has been read.
   std::size_t partsEnded() const { return lastEnded_ ? parts_.size() : part_ + (atEnd_ ? 1 : 0); }
-  // What the next read sees: the bytes in hand, then the rest of the part.
-  std::string rest() const {
+  // What the stream has not yet asked its input for: the rest of the part (the next part whole
+  // once a part's end was read).
+  std::string notFetched() const {
     if (lastEnded_) {
       return "";
     }
     if (atEnd_) {
       return parts_[part_ + 1];
     }
-    return std::string(gptr(), egptr()) + parts_[part_].substr(at_);
+    return parts_[part_].substr(at_);
   }
 
  protected:
@@ -110,11 +114,46 @@ std::string shown(const Case& c) {
   return text;
 }
 
-// Plays the steps on the game's reads and on a std::istream over the same input, comparing
-// after each step.
-void expectSameAsTheStandardExtraction(const Case& c) {
-  SCOPED_TRACE(shown(c));
-  resetFrontEnd();
+// What the typed input has not yet handed over to the game.
+std::string notHandedOver() {
+  return typedPart < typedParts.size() ? typedParts[typedPart].substr(typedAt) : "";
+}
+
+// What each has left, as every read from here finds it: a word read as the states stand (none
+// once a read has failed), then word after word, the states cleared after each failed read, to
+// the end of the last part.
+void expectTheSameLeft(const Case& c, std::istream& reference, PartsBuffer& buffer) {
+  std::size_t mostReads = c.parts.size() + 2;
+  for (const std::string& part : c.parts) {
+    mostReads += part.size();
+  }
+  for (std::size_t reads = 0;; ++reads) {
+    SCOPED_TRACE("left, read " + std::to_string(reads + 1));
+    ASSERT_LT(reads, mostReads) << "the input never ends";
+    std::string left = "before";
+    std::string referenceLeft = left;
+    const bool read = readWord(left);
+    const bool referenceRead = static_cast<bool>(reference >> referenceLeft);
+    ASSERT_EQ(read, referenceRead);
+    ASSERT_EQ(left, referenceLeft);
+    ASSERT_EQ(inputEnded(), reference.eof() || reference.bad());
+    ASSERT_EQ(typedPart, buffer.partsEnded());
+    if (!read) {
+      if (typedPart == typedParts.size()) {
+        return;
+      }
+      clearInput();
+      reference.clear();
+      buffer.cleared();
+    }
+  }
+}
+
+// Plays the first `played` steps on the game's reads and on a std::istream over the same input,
+// comparing after each step, then compares what each has left.
+void expectSameAfterSteps(const Case& c, std::size_t played) {
+  SCOPED_TRACE(shown(c) + ", " + std::to_string(played) + " played");
+  resetFrontEndAndReads();
   typeParts(c.parts, c.perRead, c.unreadable);
   PartsBuffer buffer(c.parts, c.perRead, c.unreadable);
   std::istream reference(&buffer);
@@ -123,7 +162,7 @@ void expectSameAsTheStandardExtraction(const Case& c) {
   int referenceNumber = number;
   std::string word = "before";
   std::string referenceWord = word;
-  for (std::size_t i = 0; i < c.steps.size(); ++i) {
+  for (std::size_t i = 0; i < played; ++i) {
     SCOPED_TRACE("after step " + std::to_string(i + 1));
     bool read = true;
     bool referenceRead = true;
@@ -145,13 +184,31 @@ void expectSameAsTheStandardExtraction(const Case& c) {
     ASSERT_EQ(read, referenceRead);
     ASSERT_EQ(number, referenceNumber);
     ASSERT_EQ(word, referenceWord);
-    ASSERT_EQ(readHasFailed(), reference.fail());
     ASSERT_EQ(inputEnded(), reference.eof() || reference.bad());
     ASSERT_EQ(typedPart, buffer.partsEnded());
-    const std::string rest =
-        bytesReadIn() +
-        (typedPart < typedParts.size() ? typedParts[typedPart].substr(typedAt) : "");
-    ASSERT_EQ(rest, buffer.rest());
+    // The game asks for no byte before the stream does; handed the same few bytes a read, it
+    // asks for each when the stream does (the stream takes a whole part at once otherwise).
+    const std::string notFetched = buffer.notFetched();
+    const std::string notHanded = notHandedOver();
+    if (c.perRead > 0) {
+      ASSERT_EQ(notHanded, notFetched);
+    }
+    ASSERT_TRUE(
+        notHanded.size() >= notFetched.size() &&
+        notHanded.compare(notHanded.size() - notFetched.size(), notFetched.size(), notFetched) == 0)
+        << "asked for bytes the stream has not yet asked for";
+  }
+  // A failed state shows in the first read of what is left, which then reads nothing.
+  expectTheSameLeft(c, reference, buffer);
+}
+
+// The same after every number of the steps played: what is left is compared after each.
+void expectSameAsTheStandardExtraction(const Case& c) {
+  for (std::size_t played = 0; played <= c.steps.size(); ++played) {
+    expectSameAfterSteps(c, played);
+    if (::testing::Test::HasFatalFailure()) {
+      return;
+    }
   }
 }
 
@@ -283,7 +340,7 @@ TEST(RandomInput, LeavesWhatTheStandardExtractionLeaves) {
 TEST(LongInput, ReadAcrossTheReadersBufferLeavesWhatTheStandardExtractionLeaves) {
   const std::string piece = "+12345 wasd -0042 ";
   std::string input;
-  while (input.size() < inputBufferSize() * 5 / 2) {
+  while (input.size() < inputBufferBytes * 5 / 2) {
     input += piece;
   }
   Case c;
@@ -294,7 +351,7 @@ TEST(LongInput, ReadAcrossTheReadersBufferLeavesWhatTheStandardExtractionLeaves)
   }
   for (std::size_t shift = 0; shift < piece.size(); ++shift) {
     c.parts = {std::string(shift, ' ') + input};
-    expectSameAsTheStandardExtraction(c);
+    expectSameAfterSteps(c, c.steps.size());
     if (::testing::Test::HasFatalFailure()) {
       return;
     }
@@ -305,7 +362,7 @@ TEST(LongInput, ReadAcrossTheReadersBufferLeavesWhatTheStandardExtractionLeaves)
 
 class Printing : public ::testing::Test {
  protected:
-  void SetUp() override { resetFrontEnd(); }
+  void SetUp() override { resetFrontEndAndReads(); }
 };
 
 TEST_F(Printing, WritesEachLineWithItsNewlineInOneWrite) {
@@ -335,15 +392,20 @@ TEST_F(Printing, FinishesWritesTakenInPartsAndCutShortBySignals) {
 // A full disk, or on Windows a pipe whose reader has gone: the write is refused, and the game
 // goes on, asking nothing more of the output. (On Linux a pipe whose reader has gone ends the
 // game by SIGPIPE before the write returns, as it ends every filter there.)
+// The refusal holds for the rest of the process: in a process of its own, which tells what was
+// written and how many writes were asked for.
 TEST_F(Printing, WritesNothingMoreOnceTheOutputRefused) {
-  writesBeforeRefusal = 1;
-  printLine("first");
-  printLine("refused");
-  printLine("never asked");
-  printText("never asked");
-
-  EXPECT_EQ(printed, "first\n");
-  EXPECT_EQ(writeCalls, 2u);
+  EXPECT_EXIT(
+      {
+        writesBeforeRefusal = 1;
+        printLine("first");
+        printLine("refused");
+        printLine("never asked");
+        printText("never asked");
+        std::fprintf(stderr, "written: [%s], writes asked for: %zu", printed.c_str(), writeCalls);
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "^written: \\[first\n\\], writes asked for: 2$");
 }
 
 }  // namespace
