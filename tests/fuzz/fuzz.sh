@@ -33,9 +33,12 @@ export UBSAN_OPTIONS=halt_on_error=1:abort_on_error=1:symbolize=0
 # A seed that crashes or hangs fails the run at once: by default AFL++ skips a seed that hangs.
 export AFL_EXIT_ON_SEED_ISSUES=1
 # A hang is a run that neither ends nor waits for input. Inputs grow to four of the reader's
-# 4 KB buffers (src/game/Streams.cpp), so that numbers and words cross its edges; even
+# buffers (inputBufferBytes, src/game/Streams.h), so that numbers and words cross its edges; even
 # one made of refused words ends far inside the two seconds allowed.
-fuzz=(afl-fuzz -i tests/fuzz/seeds -o "$findings" -t 2000 -G 16384 -V "$seconds")
+buffer_bytes=$(sed -n 's/^inline constexpr unsigned inputBufferBytes = \([0-9]*\);$/\1/p' \
+  src/game/Streams.h)
+[ -n "$buffer_bytes" ] || { echo "src/game/Streams.h names no inputBufferBytes"; exit 1; }
+fuzz=(afl-fuzz -i tests/fuzz/seeds -o "$findings" -t 2000 -G $((4 * buffer_bytes)) -V "$seconds")
 pids=()
 for ((i = 1; i < instances; i++)); do
   "${fuzz[@]}" -S "helper$i" -- "$build/tests/minefield_cues" >"$build/helper$i.log" 2>&1 &
