@@ -66,8 +66,6 @@ function(link_for_the_page target folder)
 endfunction()
 
 link_for_the_page(minefield ${MINEFIELD_WEB_SITE})
-# The page benchmark's bare floor, linked the same way, is bench/'s.
-add_subdirectory(bench)
 
 # The site around the game: the page, its modules, its files and the offline worker.
 include(cmake/WebSite.cmake)

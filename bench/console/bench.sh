@@ -11,16 +11,12 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-(cd "$root" && cmake --preset release >/dev/null && cmake --build --preset release -j "$(nproc)" >/dev/null)
+# The game, and the bare floor on the Linux front end's read and write, linked as the game is.
+(cd "$root" && cmake --preset release >/dev/null &&
+  cmake --build --preset release --target minefield minefield_bare -j "$(nproc)" >/dev/null)
 game=$root/build/release/minefield
+bare=$root/build/release/bench/minefield_bare
 g++ -O2 -o "$work/floor" "$root/bench/console/floor.cpp"
-# The bare floor on POSIX's read and write, as the Linux front end answers them, and nothing else.
-g++ -O2 -I "$root/src/frontend" -o "$work/bare" "$root/bench/bare.cpp" -x c++ - <<'EOF'
-#include <unistd.h>
-#include "FrontEnd.h"
-long readStandardInput(char* into, unsigned room) { return read(STDIN_FILENO, into, room); }
-long writeStandardOutput(const char* bytes, unsigned size) { return write(STDOUT_FILENO, bytes, size); }
-EOF
 g++ -O2 -o "$work/startup-pairs" "$root/bench/console/startup-pairs.cpp"
 
 turns=100000
@@ -43,13 +39,13 @@ turns_cmd() { echo "cd $1 && SDL_AUDIODRIVER=dummy $2 < $work/turns.txt | cat > 
 floor_s=$(median "$(turns_cmd "$work/without-assets" "$work/floor")")
 sound_on_s=$(median "$(turns_cmd "$work/with-assets" "$game")")
 sound_off_s=$(median "$(turns_cmd "$work/without-assets" "$game")")
-(cd "$work/without-assets" && "$work/startup-pairs" "$pairs" "$game" "$work/bare") >"$work/pairs"
+(cd "$work/without-assets" && "$work/startup-pairs" "$pairs" "$game" "$bare") >"$work/pairs"
 
 mem_on=$(peak_kib "SDL_AUDIODRIVER=dummy $game < $work/turns.txt" "$work/with-assets")
 mem_off=$(peak_kib "$game < $work/turns.txt" "$work/without-assets")
 mem_floor=$(peak_kib "$work/floor < $work/turns.txt" "$work/without-assets")
 mem_start=$(peak_kib "$game < /dev/null" "$work/without-assets")
-mem_bare=$(peak_kib "$work/bare < /dev/null" "$work/without-assets")
+mem_bare=$(peak_kib "$bare < /dev/null" "$work/without-assets")
 
 /usr/bin/python3 - "$turns" "$floor_s" "$sound_on_s" "$sound_off_s" "$work/pairs" \
   "$mem_on" "$mem_off" "$mem_floor" "$mem_start" "$mem_bare" <<'PY'
