@@ -56,8 +56,10 @@ function(link_for_the_page target folder)
     OUTPUT_NAME minefield
     RUNTIME_OUTPUT_DIRECTORY ${folder}
     LINK_DEPENDS ${page_calls}
-    # Emscripten is told where the Closure Compiler is for the link alone.
-    CXX_LINKER_LAUNCHER "${CMAKE_COMMAND};-E;env;EM_CLOSURE_COMPILER=${closure_compiler}")
+    # Emscripten is told where the Closure Compiler is for the link alone, and finds the Node.js
+    # modules its optimiser needs (acorn) where Debian keeps them, whatever shell builds it.
+    CXX_LINKER_LAUNCHER
+      "${CMAKE_COMMAND};-E;env;EM_CLOSURE_COMPILER=${closure_compiler};NODE_PATH=/usr/share/nodejs")
   # esbuild then takes a few names more out of what the Closure Compiler kept.
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND ${esbuild} ${folder}/minefield.js --minify --log-level=warning --allow-overwrite

@@ -13,7 +13,7 @@ trap 'rm -rf "$work"' EXIT
 
 # The game, and the bare floor on the Linux front end's read and write, linked as the game is.
 (cd "$root" && cmake --preset release >/dev/null &&
-  cmake --build --preset release --target minefield minefield_bare -j "$(nproc)" >/dev/null)
+  cmake --build build/release --target minefield minefield_bare -j "$(nproc)" >/dev/null)
 game=$root/build/release/minefield
 bare=$root/build/release/bench/minefield_bare
 g++ -O2 -o "$work/floor" "$root/bench/console/floor.cpp"

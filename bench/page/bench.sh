@@ -9,8 +9,8 @@ runs=${1:-7}
 root=$(cd "$(dirname "$0")/../.." && pwd)
 
 (cd "$root" && { [ -d node_modules ] || npm ci --no-audit --no-fund >/dev/null; } &&
-  cmake --preset web >/dev/null && cmake --build --preset web >/dev/null &&
-  cmake --build --preset web --target minefield_bare >/dev/null)
+  cmake --preset web >/dev/null && cmake --build build/web >/dev/null &&
+  cmake --build build/web --target minefield_bare >/dev/null)
 web=$(node "$root/bench/page/web.mjs" "$root/build/web/site" "$runs" "$root/build/web/bare")
 lighthouse=$(node "$root/bench/page/lighthouse.mjs" "$root/build/web/site")
 

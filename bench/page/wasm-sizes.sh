@@ -6,7 +6,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 named=build/web-named
-export NODE_PATH=/usr/share/nodejs
 cmake --preset web -B "$named" -DMINEFIELD_WEB_SITE="$PWD/$named/site" \
   -DCMAKE_EXE_LINKER_FLAGS=--profiling-funcs >/dev/null
 cmake --build "$named" --target minefield >/dev/null

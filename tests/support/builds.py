@@ -10,5 +10,5 @@ def built(path, preset):
     """`path`, where it exists; else the test fails, saying how to build it."""
     if not os.path.exists(path):
         pytest.fail(f"{path} is not built: build it first with `cmake --preset {preset} && "
-                    f"cmake --build --preset {preset}`", pytrace=False)
+                    f"cmake --build build/{preset}`", pytrace=False)
     return path

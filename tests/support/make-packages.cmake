@@ -3,6 +3,6 @@
 # Usage: cmake -DCPACK=... -DCONFIG=... -DOUT=... -DPRESET=... -P make-packages.cmake
 if(NOT EXISTS "${CONFIG}")
   message(FATAL_ERROR "${CONFIG} is not built: build it first with "
-                      "`cmake --preset ${PRESET} && cmake --build --preset ${PRESET}`")
+                      "`cmake --preset ${PRESET} && cmake --build build/${PRESET}`")
 endif()
 execute_process(COMMAND "${CPACK}" --config "${CONFIG}" -B "${OUT}" COMMAND_ERROR_IS_FATAL ANY)
