@@ -25,28 +25,37 @@ const mute = muteButton(document.getElementById("mute"));
 const end = endNotice(announcer, keys, pad);
 
 // ---- The game, which the start-up script in the page's head has begun to load ----------------
-let turnsBegun = false;  // the game has said its first turn: the bomb prompt is answered
+// The page's own moments come from what the game does: its first read asks for the number of
+// bombs, its first clear of the screen leaves that prompt for the first turn.
+let asked = false;       // the game has asked for the number of bombs
+let turnsBegun = false;  // the bomb prompt is answered: the turns have begun
 const game = window.Module;
 // What the game's calls into the page (front-end-web.js) do here.
 Object.assign(game, {
-  readTyped: streams.readTyped,
-  showWritten: streams.showWritten,
-  clearScreen: streams.clearScreen,
-  playCue,
-  say(sentence, moment, saidAgainToo) {
-    announcer.sayForGame(sentence, moment === "outcome", saidAgainToo);
-    if (moment === "bombPrompt") {
+  readTyped(room, answer) {
+    if (!asked) {
+      asked = true;
       // The game waits for the player for the first time: only now is the page kept for
       // offline play, so that the worker's downloads do not slow the game's own on a first
       // visit, and the mute of an earlier visit recalled.
       keepForOffline();
       mute.recallWhenIdle();
-    } else if (moment === "turn" && !turnsBegun) {
+    }
+    streams.readTyped(room, answer);
+  },
+  showWritten: streams.showWritten,
+  clearScreen() {
+    if (!turnsBegun) {
       turnsBegun = true;
       pad.showDigits(false);
       // On a short screen the page scrolls past its heading to show the whole board.
       document.getElementById("game").scrollIntoView({ block: "nearest" });
     }
+    streams.clearScreen();
+  },
+  playCue,
+  say(sentence, moment, saidAgainToo) {
+    announcer.sayForGame(sentence, moment === "outcome", saidAgainToo);
   },
 });
 // main is started here rather than by the runtime, so its return value is not lost when it has
