@@ -2,17 +2,16 @@
 // button (Play again, or Try again after a failure) next in line with the focus, and nothing more
 // typed. A failure is told in words, with a way to try again, rather than a blank screen.
 
-// `announcer`, `keys` and `pad`: the page's screen reader, typing and touch pad.
+// `notice`: the notice's elements, { box, text, again } (its text and its button within the
+// box); `announcer`, `keys` and `pad`: the page's screen reader, typing and touch pad.
 // Returns { ended(status), failed(what, advice) }.
-export function endNotice(announcer, keys, pad) {
-  const box = document.getElementById("ended");
-  const again = document.getElementById("again");
+export function endNotice({ box, text, again }, announcer, keys, pad) {
   let failureTold = false;  // a failure is told once
   again.addEventListener("click", () => location.reload());
 
   function show(notice, urgent) {
     keys.close();
-    document.getElementById("ended-text").textContent = notice;
+    text.textContent = notice;
     box.hidden = false;
     announcer.say(notice, urgent);
     again.focus();

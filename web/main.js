@@ -22,7 +22,9 @@ const keys = typing(field, streams);
 const pad = touchPad(document.getElementById("pad"), document.getElementById("pad-shown"), keys,
                      announcer.sayAgain);
 const mute = muteButton(document.getElementById("mute"));
-const end = endNotice(announcer, keys, pad);
+const end = endNotice({ box: document.getElementById("ended"),
+                        text: document.getElementById("ended-text"),
+                        again: document.getElementById("again") }, announcer, keys, pad);
 
 // ---- The game, which the start-up script in the page's head has begun to load ----------------
 // The page's own moments come from what the game does: its first read asks for the number of
