@@ -8,6 +8,7 @@
     output: "",       // everything the game wrote to standard output
     clears: [],       // the length of the output at each clear of the screen
     reading: false,   // the game waits for a typed line
+    status: null,     // main's return value, or the status the game exited with, once it ended
     cues: [],         // [path, length of the output then] for every cue the game started
     cuesSounded: 0,   // cues that reached the audio graph: decoded and started
     cueFilesFetched: 0,  // cue files the page asked for
@@ -41,6 +42,18 @@
     playCue: (pass) => (path) => {
       observed.cues.push([path, observed.output.length]);
       pass(path);
+    },
+    // The page starts main through ccall: its return value, or its exit's status.
+    ccall: (pass) => (name, ...rest) => {
+      const run = pass(name, ...rest);
+      if (name === "main") {
+        Promise.resolve(run).then((status) => {
+          observed.status = status;
+        }, (stop) => {
+          if (stop && stop.name === "ExitStatus") observed.status = stop.status;
+        });
+      }
+      return run;
     },
   };
   const ours = new WeakSet();      // the calls handed out here, which the glue may set back

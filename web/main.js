@@ -60,17 +60,18 @@ Object.assign(game, {
     announcer.sayForGame(sentence, moment === "outcome", saidAgainToo);
   },
 });
-// main is started here rather than by the runtime, so its return value is not lost when it has
-// waited for input.
+// main is started here rather than by the runtime, so the page learns when it has returned, after
+// waiting for input, apart from an exit.
 game.loaded.then(async () => {
   // Emscripten's runtime stopped while the game ran.
   game.onAbort = (why) =>
     end.failed(`The game stopped on an error (${String(why)}).`, "Try again.");
   try {
-    end.ended(await game.ccall("main", "number", [], [], { async: true }));
+    await game.ccall("main", "number", [], [], { async: true });
+    end.over();
   } catch (stop) {
     if (stop && stop.name === "ExitStatus") {
-      end.ended(stop.status);  // the game called exit: the input ended
+      end.stopped();  // the game called exit: the input ended
     } else {
       end.failed(`The game stopped on an error (${String(stop)}).`, "Try again.");
     }

@@ -10,7 +10,7 @@ import pytest
 
 from rules import (DIED, EXIT_PROMPT, GOALS, STEPS, WHEN, WON, around, find_walk, onto, onto_a_bomb,
                    seconds, step)
-from web_page import ARTEFACTS, BUTTONS, open_game
+from web_page import ARTEFACTS, BUTTONS, OVER, open_game
 
 BOARD_DRAWING = re.compile(r"_|\||--")
 PROMPT_SAID = "How many bombs should there be? From 10 to 55; type a number, then Enter."
@@ -105,7 +105,7 @@ def test_a_game_won_by_keys_is_said_turn_by_turn():
         page.until("ended")
         # The end notice said, and the focus on Play again, read next.
         ending = listener.next_said(2)
-        assert "polite: The game has ended (status 1337)." in ending
+        assert f"polite: {OVER}" in ending
         assert any(p.startswith("button, Play again") for p in ending), ending
         assert page.run("focused") == "again"
     check_sentences([first.removeprefix("polite: ")] + said, "keys")

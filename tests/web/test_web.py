@@ -1,5 +1,5 @@
 """The game in its web page, in headless Chromium: what only the page has (its own screen and
-text field, real key presses, the cues through Web Audio, the exit status and the end line, its
+text field, real key presses, the cues through Web Audio, the exit status and the end notice, its
 content policy), and what a player who types fast or pastes much expects. The games of
 test_game.py are played in the page as well, through play()."""
 
@@ -8,7 +8,8 @@ import pytest
 import web_page
 from rules import (DIED, EXIT_PROMPT, MOVE_LINES, PROMPT, WHEN, WON, around, expected_game,
                    find_walk, layout, onto, onto_a_bomb, screen, seconds)
-from web_page import ARTEFACTS, MISSING_FILE, browser, in_page_first, open_game, server
+from web_page import (ARTEFACTS, MISSING_FILE, OVER, STOPPED, browser, in_page_first, open_game,
+                      server)
 
 
 def new_game(when=WHEN, with_assets=True, **options):
@@ -77,7 +78,7 @@ def test_keys_reach_the_game_as_a_terminal_hands_them_over(steps, words):
         game = page.ended()
         notice = page.run("textOf", "endedText")
     assert game["transcript"] == expected_game(bombs, words)
-    assert game["status"] == 1 and "status 1)" in notice
+    assert (game["status"], notice) == (1, STOPPED)
 
 
 def test_the_page_knows_main_returned_1337_and_offers_another_game():
@@ -90,7 +91,7 @@ def test_the_page_knows_main_returned_1337_and_offers_another_game():
         # The last word typed stays under the exit prompt, echoed as a terminal leaves it.
         assert page.screen() == DIED + EXIT_PROMPT + "bye"
         assert page.run("hidden", "ended") is False
-        assert "1337" in page.run("textOf", "endedText")
+        assert page.run("textOf", "endedText") == OVER
         page.run("press", "again")
         page.until("waitsAt", PROMPT)
 

@@ -13,7 +13,7 @@ import web_page
 from rules import (WHEN, expected_game, find_clock, find_walk, layout, onto, onto_a_bomb, path,
                    seconds)
 from package_files import png_size
-from web_page import ARTEFACTS, BUTTONS, open_game
+from web_page import ARTEFACTS, BUTTONS, OVER, open_game
 
 
 # Chromium emulates phones whole (a touch screen, its pixel density); Firefox and WebKit are
@@ -22,9 +22,12 @@ PHONES = [
     pytest.param({"device": "Pixel 7"}, onto((14, 9)), "won", id="Pixel 7, won"),
     pytest.param({"device": "Pixel 7", "width": 320}, onto_a_bomb, "lost", id="320 px, lost"),
     pytest.param({"device": "Pixel 7 landscape"}, onto((14, 8)), "won", id="landscape, won"),
+    pytest.param({"device": "Pixel 7 landscape", "width": 844, "height": 390}, onto_a_bomb,
+                 "lost", id="844x390 landscape, lost"),
 ] if web_page.ENGINE == "chromium" else [
     pytest.param({"width": 390, "height": 844}, onto((14, 9)), "won", id="390 px, won"),
     pytest.param({"width": 320, "height": 640}, onto_a_bomb, "lost", id="320 px, lost"),
+    pytest.param({"width": 844, "height": 390}, onto_a_bomb, "lost", id="844x390, lost"),
 ]
 
 
@@ -48,7 +51,13 @@ def test_a_whole_game_by_taps_alone_on_a_phone(phone, end, outcome):
         page.until("printedLast", "exit the program.\n")
         page.tap(BUTTONS["s"])  # the exit prompt takes any word
         game = page.ended()
+        # The end told beside the outcome line, both in view, and the focus on Play again.
+        at_end = page.run("textOf", "endedText"), page.run("focused"), page.run("endInView")
+        if (phone.get("width"), phone.get("height")) == (844, 390):
+            page.screenshot(ARTEFACTS / f"web-{web_page.ENGINE}-844x390-end.png")
         assert page.messages() == []
+    assert at_end[:2] == (OVER, "again")
+    assert at_end[2] == {"outcome": True, "again": True}, "the end is not all in view"
     assert shown["pageWidth"] <= shown["screenWidth"], "the page scrolls sideways"
     assert (shown["lines"], shown["lineBoxes"], shown["outside"]) == (17, 17, []), \
         "the board is not all in view"

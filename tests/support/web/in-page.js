@@ -24,13 +24,11 @@
   const observed = () => window.observed;
   const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
   const boards = () => observed().output.split("Make a move").length - 1;
-  // The notice at the end, once the page shows it; the status it tells, or null where it tells
-  // why the game could not run.
+  // The notice at the end, once the page shows it; the game's status once it has ended (main's
+  // return value or exit's, as the observer saw it), or null where the notice tells why the
+  // game could not run.
   const notice = () => (element("ended").hidden ? null : element("endedText").textContent);
-  const status = () => {
-    const told = /^The game has ended \(status (-?\d+)\)\.$/.exec(notice() ?? "");
-    return told === null ? null : Number(told[1]);
-  };
+  const status = () => (notice() === null ? null : observed().status);
   const failure = () => (status() === null ? notice() : null);
   const errors = () => (failure() === null ? "" : `${failure()}\n`);
   // `keys` typed into the text field (see `type` below).
@@ -82,7 +80,7 @@
     waitsAfter: (text) => observed().reading && observed().output.endsWith(text),
     // A new game waits at its first prompt, `prompt`: after a reload, say.
     waitsAt: (prompt) => observed().reading && observed().output === prompt,
-    // The page tells the game's exit status.
+    // The page tells the game has ended, and the game's status is known.
     ended: () => status() !== null,
     // The page tells why the game could not be loaded or run.
     failed: () => failure() !== null,
@@ -189,6 +187,19 @@
                lineBoxes: Math.round(text.height / lineHeight), outside, smallButtons: buttons,
                padShown: !element("pad").hidden,
                focused: document.activeElement === field };
+    },
+
+    // Whether the screen's first line (at the end, the game's outcome) and the button at the
+    // end are each wholly in the window.
+    endInView: () => {
+      const inWindow = (box) => box.width > 0 && box.left >= 0 && box.top >= 0 &&
+        box.right <= innerWidth + 0.5 && box.bottom <= innerHeight + 0.5;
+      const shown = element("screen").firstChild;
+      const line = document.createRange();
+      line.setStart(shown, 0);
+      line.setEnd(shown, shown.data.indexOf("\n"));
+      return { outcome: inWindow(line.getBoundingClientRect()),
+               again: inWindow(element("again").getBoundingClientRect()) };
     },
 
     // What the page shows and says of the end of a game, and where the focus went.

@@ -23,6 +23,8 @@ ENGINE = os.environ.get("MINEFIELD_ENGINE", "chromium")  # "chromium", "firefox"
 PROJECT = pathlib.Path(__file__).parents[3]
 # The pad's direction buttons, by the word each types.
 BUTTONS = {"w": "W forward", "a": "A left", "s": "S backward", "d": "D right"}
+# What the page's end notice says: the game over, or stopped by the player (Ctrl+D) before it.
+OVER, STOPPED = "Game over.", "You stopped the game."
 # Where screenshots and figures are kept for a person to look at.
 ARTEFACTS = pathlib.Path(os.environ.get("MINEFIELD_ARTEFACTS", tempfile.gettempdir()))
 # The browser's own line about a cue file the server does not have.
