@@ -18,6 +18,12 @@
     // Seconds of sound the page's audio has rendered, by its own clock; null before it has any.
     audioTime: () =>
       listeners.length === 0 ? null : Math.max(...listeners.map((l) => l.context.currentTime)),
+    // Timers the page has set and that have neither run nor been cleared: with none, nothing the
+    // page did has work left for later.
+    timersPending: () => timers.size,
+    // A promise resolved after `ms` on a timer of the observer's own, which the page's count
+    // leaves out.
+    after: (ms) => new Promise((resolve) => setTimeout.call(window, resolve, ms)),
   };
   window.observed = observed;
 
@@ -93,6 +99,42 @@
       listenOn(value);
     },
   });
+
+  // ---- The page's timers -----------------------------------------------------------------------
+  // Each timer, animation frame and idle callback the page asks for is counted from its asking
+  // until it has run or been cleared (an interval until it is cleared). The page's own are told
+  // from a driver's (WebDriver keeps a script's time limit on a timer in the page) by the page's
+  // files in the stack of the call that asks.
+  const { setTimeout } = window;
+  const timers = new Set();
+  const site = `${location.origin}/`;
+  const askedByThePage = () => new Error().stack.split("\n").some((frame) =>
+    frame.includes(site) && !frame.includes(`${site}test-tools/`));
+  const counted = [["setTimeout", "clearTimeout", true], ["setInterval", "clearInterval", false],
+                   ["requestAnimationFrame", "cancelAnimationFrame", true],
+                   ["requestIdleCallback", "cancelIdleCallback", true]];
+  for (const [set, clear, once] of counted) {
+    const setOne = window[set];
+    const clearOne = window[clear];
+    if (typeof setOne !== "function") continue;  // no idle callbacks in WebKit
+    window[set] = function (callback, ...rest) {
+      if (!askedByThePage()) return setOne.call(window, callback, ...rest);
+      const timer = [set];
+      const run = typeof callback !== "function" ? callback : function (...args) {
+        if (once) timers.delete(timer);
+        return callback.apply(this, args);
+      };
+      timer.push(setOne.call(window, run, ...rest));
+      timers.add(timer);
+      return timer[1];
+    };
+    window[clear] = function (id) {
+      for (const timer of timers) {
+        if (timer[0] === set && timer[1] === id) timers.delete(timer);
+      }
+      return clearOne.call(window, id);
+    };
+  }
 
   // ---- Getting the cues' sounds ----------------------------------------------------------------
   // Each step (a cue file's fetch, the reading of an answer, a decoding) is pending from its call

@@ -22,7 +22,8 @@
   const nameOf = (found) => Object.keys(ID).find((name) => ID[name] === found.id) ?? found.id;
   // What the observer the server put into the page (tools/page-observer.js) has seen of the game.
   const observed = () => window.observed;
-  const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+  // A pause on the observer's own timer, which the page's pending timers leave out.
+  const pause = (ms) => observed().after(ms);
   const boards = () => observed().output.split("Make a move").length - 1;
   // The notice at the end, once the page shows it; the game's status once it has ended (main's
   // return value or exit's, as the observer saw it), or null where the notice tells why the
@@ -216,10 +217,13 @@
                    output: observed().output, errors: errors(),
                    focused: nameOf(document.activeElement) }),
 
-    // Waits a tenth of a second for anything the last key set going, then tells how many
-    // boards the game has shown and whether it waits, and what the field holds.
+    // Once every timer the page has set has run (whatever the last key set going for later has
+    // been done), how many boards the game has shown and whether it waits, and what the field
+    // holds.
     settled: async () => {
-      await pause(100);
+      const done = await polled(() => observed().timersPending() === 0,
+                                () => observed().timersPending() === 0);
+      if (!done) throw new Error("the page still has timers pending after 20 s");
       return [boards(), observed().reading, element("field").value];
     },
 
@@ -322,7 +326,7 @@
       const loaded = (added) => new Promise((resolve) => {
         added.onload = () => resolve("loaded");
         added.onerror = () => resolve("refused");
-        setTimeout(() => resolve("no answer"), 5000);
+        pause(5000).then(() => resolve("no answer"));
         document.head.append(added);
       });
       const script = document.createElement("script");
