@@ -11,6 +11,7 @@
     status: null,     // main's return value, or the status the game exited with, once it ended
     cues: [],         // [path, length of the output then] for every cue the game started
     cuesSounded: 0,   // cues that reached the audio graph: decoded and started
+    cueStarts: [],    // the page's audio clock, in seconds, as each of those started
     cueFilesFetched: 0,  // cue files the page asked for
     cueWorkPending: 0,   // steps of getting a cue's sound not yet settled and handled
     // The loudest sample reaching the speakers now, 0 to 1.
@@ -18,6 +19,9 @@
     // Seconds of sound the page's audio has rendered, by its own clock; null before it has any.
     audioTime: () =>
       listeners.length === 0 ? null : Math.max(...listeners.map((l) => l.context.currentTime)),
+    // The seconds of sound `loudness` looks back over.
+    loudnessSpan: () =>
+      Math.max(0, ...listeners.map((l) => l.fftSize / l.context.sampleRate)),
     // Timers the page has set and that have neither run nor been cleared: with none, nothing the
     // page did has work left for later.
     timersPending: () => timers.size,
@@ -181,6 +185,7 @@
   const start = AudioBufferSourceNode.prototype.start;
   AudioBufferSourceNode.prototype.start = function (...args) {
     observed.cuesSounded += 1;
+    observed.cueStarts.push(this.context.currentTime);
     return start.apply(this, args);
   };
 })();

@@ -96,12 +96,16 @@ def test_the_pad_is_shown_or_hidden_at_will_and_the_digits_while_the_bomb_prompt
 
 @pytest.mark.every_engine
 def test_muted_a_cue_starts_but_is_silent_and_the_choice_is_remembered():
-    with open_game(seconds(WHEN) * 1000) as page:
+    when, _, walk = find_walk(10, onto_a_bomb, target="web")
+    with open_game(seconds(when) * 1000) as page:
         page.loop_cues()
         assert page.run("toggleMute") == "Unmute"
         page.press("1", "0", "Enter", "h", "i", "Enter")
-        page.until("cuesSounded", 1)
-        assert page.run("loudest") == 0
+        # Each cue listened to whole: the refusal's, then the death's, which comes later and
+        # lasts longer.
+        assert page.loudest_of_cue(1, "NO.wav") == 0
+        page.type(" ".join(walk) + "\n")
+        assert page.loudest_of_cue(2, "death.wav") == 0
         page.reload()
         page.until("reading")
         page.loop_cues()
@@ -115,19 +119,25 @@ def test_muted_a_cue_starts_but_is_silent_and_the_choice_is_remembered():
 
 @pytest.mark.every_engine
 def test_mute_pressed_after_a_cue_has_sounded_silences_the_next_and_unmute_brings_it_back():
-    with open_game(seconds(WHEN) * 1000) as page:
+    when, _, walk = find_walk(10, onto_a_bomb, target="web")
+    with open_game(seconds(when) * 1000) as page:
         page.loop_cues()
         page.press("1", "0", "Enter", "h", "i", "Enter")
         page.until("cuesSounded", 1)
         page.until("heard")
         assert page.run("toggleMute") == "Unmute"
         page.press("h", "i", "Enter")
-        page.until("cuesSounded", 2)
-        assert page.run("loudest", 100) == 0
+        assert page.loudest_of_cue(2, "NO.wav") == 0
         assert page.run("toggleMute") == "Mute"
         page.press("h", "i", "Enter")
         page.until("cuesSounded", 3)
         page.until("heard")
+        # Muted again, the refusal's cue and the death's after it, each listened to whole.
+        assert page.run("toggleMute") == "Unmute"
+        page.press("h", "i", "Enter")
+        assert page.loudest_of_cue(4, "NO.wav") == 0
+        page.type(" ".join(walk) + "\n")
+        assert page.loudest_of_cue(5, "death.wav") == 0
 
 
 # Chromium emulates a phone whole; Firefox and WebKit get a phone's size, and the pad by its

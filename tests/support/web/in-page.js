@@ -92,26 +92,32 @@
       observed().cueFilesFetched === count && observed().cueWorkPending === 0,
     // A cue reaches the speakers.
     heard: () => observed().loudness() > 0.01,
-    // The loudest the page's audio gets over half a second of sound, from `after` ms of it on
-    // (an analyser hands back the last 46 ms that reached the speakers). Both are told by the
-    // audio's own clock, which runs as the browser renders sound: a busy machine that renders
-    // late makes the wait longer, never the listening shorter. A page with no audio, or whose
-    // audio has stopped, has nothing to listen to and fails.
-    loudest: async (after) => {
-      const begun = observed().audioTime();
-      if (begun === null) throw new Error("the page has no audio to listen to");
-      const rendered = () => (observed().audioTime() - begun) * 1000;
+    // The loudest the page's audio gets over the whole of the `count`th cue the page has
+    // started, for `ms` from its start, the length of its sound. Told by the audio's own clock,
+    // which runs as the browser renders sound: a busy machine that renders late makes the wait
+    // longer, never the listening shorter. Each reading looks back over the last few tens of
+    // ms that reached the speakers: counted once all of it is of the cue, read often enough to
+    // leave nothing of the cue out. A page with no audio, or whose audio has stopped, has
+    // nothing to listen to and fails.
+    loudestOfCue: async ([count, ms]) => {
+      await polled(() => observed().cuesSounded >= count, () => null);
+      const started = observed().cueStarts[count - 1];
+      if (started === undefined) throw new Error(`the page started no cue ${count}`);
+      const now = () => observed().audioTime();
       let loudest = 0;
-      let lastRendered = 0;
+      let lastTime = now();
       let stalled = 0;  // ms of waiting since the audio's clock last moved
-      while (rendered() < (after || 0) + 500) {
-        if (rendered() >= (after || 0)) loudest = Math.max(loudest, observed().loudness());
+      for (;;) {
+        const time = now();
+        if (time - observed().loudnessSpan() >= started) {
+          loudest = Math.max(loudest, observed().loudness());
+        }
+        if (time >= started + ms / 1000) return loudest;
         await pause(10);
-        stalled = rendered() === lastRendered ? stalled + 10 : 0;
-        lastRendered = rendered();
+        stalled = now() === lastTime ? stalled + 10 : 0;
+        lastTime = now();
         if (stalled > 20000) throw new Error("the page's audio stopped rendering");
       }
-      return Math.max(loudest, observed().loudness());
     },
     // The game's output, clears and cues, the status the page tells and what it tells went wrong.
     game: () => {

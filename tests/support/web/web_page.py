@@ -14,6 +14,7 @@ import subprocess
 import tempfile
 import threading
 import time
+import wave
 
 from builds import built
 from sound_server import SoundServer
@@ -324,6 +325,13 @@ class Page:
         """Waits for the game to end; then what is seen of it, as game() tells it."""
         self.until("ended", timeout_ms=timeout_ms)
         return self.game()
+
+    def loudest_of_cue(self, count, name):
+        """The loudest the page's audio gets over the whole of the `count`th cue it starts,
+        whose sound is the site's Assets/`name`, for as long as its file says it lasts."""
+        with wave.open(os.path.join(SITE, "Assets", name)) as sound:
+            lasts_ms = 1000 * sound.getnframes() / sound.getframerate()
+        return self.run("loudestOfCue", [count, lasts_ms])
 
     def loop_cues(self):
         """From now on every cue sounds until the next one cuts it off, so that a check of what
