@@ -3,9 +3,11 @@ alone; with its sound muted; kept for offline play after one visit and replaced 
 build; installable as an app."""
 
 import json
+import os
 import pathlib
 import shutil
 import subprocess
+import time
 
 import pytest
 
@@ -222,9 +224,16 @@ def cache_name(folder):
 def test_a_new_build_takes_over_whole_once_its_worker_does(tmp_path):
     old, new = tmp_path / "old", tmp_path / "new"
     shutil.copytree(web_page.SITE, old)
+    # The old build put in place a day before the new one, whose files that changed are dated
+    # now: a browser asking whether the worker's script has changed since is told it has.
+    day_ago = time.time() - 24 * 3600
+    for file in old.rglob("*"):
+        os.utime(file, (day_ago, day_ago))
     changed = new_build(old, new)
     assert cache_name(old) != cache_name(new)
-    server = web_page.Server(old)
+    # Served as static hosts serve a site, each file to be kept for minutes (GitHub Pages: 10):
+    # the browser's HTTP cache holds the old build's files for all of the test.
+    server = web_page.Server(old, kept_for=600)
     try:
         with open_game(seconds(WHEN) * 1000, site=server.url) as page:
             assert page.run("workerState") == "activated"
@@ -243,6 +252,7 @@ def test_a_new_build_takes_over_whole_once_its_worker_does(tmp_path):
             kept = page.run("kept", "main.js")
     finally:
         server.stop()
+    assert kept["text"] == changed, "the new build's worker keeps a file of the old build"
     assert kept == {"names": [cache_name(new)], "text": changed, "controlled": True}
 
 

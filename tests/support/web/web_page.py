@@ -146,6 +146,11 @@ class SiteHandler(http.server.SimpleHTTPRequestHandler):
             return
         super().do_GET()
 
+    def end_headers(self):
+        if self.server.kept_for is not None:
+            self.send_header("Cache-Control", f"max-age={self.server.kept_for}")
+        super().end_headers()
+
     def log_message(self, *args):
         pass
 
@@ -157,9 +162,12 @@ class QuietServer(http.server.ThreadingHTTPServer):
 
 class Server:
     """A static web server for `site` on a free port of 127.0.0.1, in a thread. Its `site` may
-    be changed while it runs: a new build at the same address."""
+    be changed while it runs: a new build at the same address. `kept_for`: the seconds a
+    browser may keep each answer without asking again (Cache-Control's max-age), as static
+    hosts tell it; None for no word on it (a browser then keeps a file for a share of its age
+    since it last changed)."""
 
-    def __init__(self, site):
+    def __init__(self, site, kept_for=None):
         built(os.path.join(site, "index.html"), "web")
         self.httpd = QuietServer(("127.0.0.1", 0), SiteHandler)
         self.httpd.let_go = threading.Event()  # held files are sent once it is set
@@ -167,6 +175,7 @@ class Server:
         self.httpd.mended = threading.Event()  # set: a fault that can be mended is gone
         self.httpd.cut_off = threading.Event()  # set: the site's files are answered no more
         self.httpd.lock = threading.Lock()
+        self.httpd.kept_for = kept_for
         self.site = site
         self.url = f"http://127.0.0.1:{self.httpd.server_address[1]}/"
         self.thread = threading.Thread(target=self.httpd.serve_forever, daemon=True)
