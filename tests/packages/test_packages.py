@@ -109,16 +109,6 @@ def test_debian_package_plays_from_anywhere(tmp_path, game_folder, sound_server)
         + [f"usr/share/games/minefield/{name}" for name in ASSET_FILES] + DESKTOP_FILES)
     fields = subprocess.run(["dpkg-deb", "-f", deb], capture_output=True, text=True,
                             check=True).stdout
-    depends = re.search(r"^Depends: (.*)$", fields, re.M)
-    if STATIC:
-        # It needs nothing, and plays its cues through aplay where alsa-utils is installed.
-        assert (depends, re.search(r"^Recommends: (.*)$", fields, re.M).group(1)) \
-            == (None, "alsa-utils")
-    else:
-        # Terminfo is named by hand, as nothing the game links names it; the C library from the
-        # newest symbol version the game takes. Nothing else.
-        assert depends.group(1) == f"libtinfo6, libc6 (>= {GLIBC_FLOOR})"
-        assert re.search(r"^Recommends: .*libsdl2-mixer", fields, re.M)
     assert re.search(r"Architecture: (\S+)", fields).group(1) == DEB_ARCH
 
     # The launcher starts the game in its data folder, wherever the player stands.
@@ -137,6 +127,25 @@ def test_debian_package_plays_from_anywhere(tmp_path, game_folder, sound_server)
     assert play_slowly("10 hello\n", folder, sound_server.env(),
                        command=command_for(launcher), until_heard=sound_server) == b""
     sound_server.wait_for_sound()
+
+
+@pytest.mark.linux_package
+@pytest.mark.plain_build
+def test_debian_package_depends_on_exactly_what_it_needs(tmp_path):
+    """A sanitized build's package depends on the sanitizers' libraries too: not this test's."""
+    deb, _ = debian_package(tmp_path)
+    fields = subprocess.run(["dpkg-deb", "-f", deb], capture_output=True, text=True,
+                            check=True).stdout
+    depends = re.search(r"^Depends: (.*)$", fields, re.M)
+    recommends = re.search(r"^Recommends: (.*)$", fields, re.M).group(1)
+    if STATIC:
+        # It needs nothing, and plays its cues through aplay where alsa-utils is installed.
+        assert (depends, recommends) == (None, "alsa-utils")
+    else:
+        # Terminfo is named by hand, as nothing the game links names it; the C library from the
+        # newest symbol version the game takes. Nothing else.
+        assert depends.group(1) == f"libtinfo6, libc6 (>= {GLIBC_FLOOR})"
+        assert "libsdl2-mixer" in recommends, recommends
 
 
 @pytest.mark.linux_package
