@@ -29,29 +29,61 @@ void reapEndedPlayers() {
   }
 }
 
+// The players are the game's own children to reap, whatever its parent left it: with SIGCHLD
+// ignored, the system would reap each player itself, and the number of one that has ended could
+// be another process's by the next cue.
+// True once that holds; where it cannot be made to, the game plays silently rather than signal a
+// process that may not be its own.
+bool keepPlayersToReap() {
+  struct sigaction byDefault = {};
+  byDefault.sa_handler = SIG_DFL;
+  sigemptyset(&byDefault.sa_mask);
+  return sigaction(SIGCHLD, &byDefault, nullptr) == 0;
+}
+
+// A new cue cuts off one still sounding, as one channel of a mixer would. Only a player that is
+// still the game's child and still running is signalled: one that has ended is reaped instead.
+void cutOffSoundingPlayer() {
+  if (sounding != 0 && waitpid(sounding, nullptr, WNOHANG) == 0) {
+    kill(sounding, SIGTERM);
+  } else {
+    sounding = 0;
+  }
+}
+
 }  // namespace
 
 int sndPlaySoundA(const char* path, unsigned /*flags: always a file, never waited for*/) {
-  if (path == nullptr) {
+  static const bool playersKept = keepPlayersToReap();
+  if (path == nullptr || !playersKept) {
     return 0;
   }
   reapEndedPlayers();
-  // A new cue cuts off one still sounding, as one channel of a mixer would. Not yet reaped, the
-  // old player's process number is still its own.
-  if (sounding != 0) {
-    kill(sounding, SIGTERM);
-  }
+  cutOffSoundingPlayer();
   posix_spawn_file_actions_t quiet;
   posix_spawn_file_actions_init(&quiet);
   posix_spawn_file_actions_addopen(&quiet, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
   posix_spawn_file_actions_addopen(&quiet, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_addopen(&quiet, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  // The player starts with every signal unblocked and SIGTERM's default action, whatever the
+  // game was started with, so that the next cue can cut it off.
+  posix_spawnattr_t fresh;
+  posix_spawnattr_init(&fresh);
+  sigset_t none;
+  sigset_t terminate;
+  sigemptyset(&none);
+  sigemptyset(&terminate);
+  sigaddset(&terminate, SIGTERM);
+  posix_spawnattr_setsigmask(&fresh, &none);
+  posix_spawnattr_setsigdefault(&fresh, &terminate);
+  posix_spawnattr_setflags(&fresh, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
   char player[] = "aplay";
   char quietly[] = "--quiet";
   char endOfOptions[] = "--";
   char* arguments[] = {player, quietly, endOfOptions, const_cast<char*>(path), nullptr};
   pid_t started = 0;
-  const int failed = posix_spawnp(&started, player, &quiet, nullptr, arguments, environ);
+  const int failed = posix_spawnp(&started, player, &quiet, &fresh, arguments, environ);
+  posix_spawnattr_destroy(&fresh);
   posix_spawn_file_actions_destroy(&quiet);
   if (failed != 0) {
     return 0;
