@@ -52,6 +52,7 @@ def players(tmp_path):
             (folder / "aplay").write_text(f"#!/bin/sh\necho $$ >>{pids}\n{script}")
             (folder / "aplay").chmod(0o755)
         return {"PATH": str(folder)}
+    with_player.pids = pids  # one line for each player started
     yield with_player
     for pid in pids.read_text().split() if pids.exists() else []:
         with contextlib.suppress(ProcessLookupError):
@@ -74,8 +75,9 @@ def test_aplay_gets_a_fixed_argument_list_and_its_output_reaches_nothing(tmp_pat
     while death not in (told.read_text() if told.exists() else "") and \
             time.monotonic() < deadline:
         time.sleep(0.05)
-    lines = told.read_text().splitlines()
-    assert lines[-1] == death and set(lines[:-1]) <= {refusal}, lines
+    lines = told.read_text().splitlines() if told.exists() else []
+    assert lines and lines[-1] == death and set(lines[:-1]) <= {refusal}, \
+        (lines, players.pids.read_text() if players.pids.exists() else "no player started")
 
 
 @pytest.mark.parametrize("script", [
@@ -117,13 +119,14 @@ def test_players_are_reaped_and_cut_off_by_the_next_cue(players, folder_with_ass
         for _ in range(30):
             game.type("hello\n")
             game.read_until(MOVE_LINES)
-            # The player just cut off takes a moment to end: the next cue reaps it only once it
-            # has. Waited for, so that what is left does not depend on the machine's load.
+            # The refusal's player sounds; the one it cut off takes a moment to end, and the next
+            # cue reaps it only once it has. Waited for, so that what is left does not depend on
+            # the machine's load.
             deadline = time.monotonic() + 20
-            while len(alive := [s for s in children(game.process.pid) if s != "Z"]) > 1 \
+            while len(alive := [s for s in children(game.process.pid) if s != "Z"]) != 1 \
                     and time.monotonic() < deadline:
                 time.sleep(0.01)
-            assert len(alive) <= 1, f"players still sounding after the next cue: {alive}"
+            assert len(alive) == 1, f"not one player sounding after a refusal: {alive}"
         left = children(game.process.pid)
         assert game.end() == (STATUS_NO_INPUT, b"")
     assert len(left) <= 2 and left.count("Z") <= 1, left

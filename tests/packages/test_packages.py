@@ -217,8 +217,8 @@ def test_the_static_games_own_functions_check_their_stacks(tmp_path):
         function = re.match(r"[0-9a-f]+ <(.+)>:\n(?:[^\n]*:\n)?(\S+?):\d+", block)
         if function and re.search(r"(^|/)src/", function[2]) and "<__stack_chk_fail>" in block:
             checking.add(function[1])
-    # The reads' buffer and the cue player's arguments, at least.
-    assert {"readStandardInput", "sndPlaySoundA"} & checking, checking
+    # The cue player's arguments, its one array on the stack, at least.
+    assert "sndPlaySoundA" in checking, checking
 
 
 def board_reporting(machine, folder):
