@@ -53,11 +53,15 @@ def differing_long_texts(left, right):
 
 def pytest_terminal_summary(terminalreporter):
     """Every game played again because Wine itself killed it, in the run's summary, so that a
-    run that needed replays says so however it ended."""
+    run that needed replays says so however it ended; and added to the build's list of them,
+    which a whole test run shows even where the test passed and its output is not shown."""
     if WINE_FAILURES:
         terminalreporter.section(f"Wine's own failures: {len(WINE_FAILURES)} replays")
         for failure in WINE_FAILURES:
             terminalreporter.line(failure)
+        if os.environ.get("MINEFIELD_WINE_REPLAYS"):
+            with open(os.environ["MINEFIELD_WINE_REPLAYS"], "a") as replays:
+                replays.writelines(f"{failure}\n" for failure in WINE_FAILURES)
 
 
 @pytest.fixture(scope="session")
