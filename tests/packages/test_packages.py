@@ -150,7 +150,9 @@ def test_debian_package_depends_on_exactly_what_it_needs(tmp_path):
 
 @pytest.mark.linux_package
 @pytest.mark.native_only
-@pytest.mark.skipif(os.geteuid() != 0, reason="making a fresh Debian root needs root")
+# CI, which runs as root, must run it: there a skip would pass without a package installed.
+@pytest.mark.skipif(os.geteuid() != 0 and not os.environ.get("CI"),
+                    reason="making a fresh Debian root needs root")
 def test_debian_package_installs_with_apt_on_a_fresh_system_and_plays():
     """apt installs the package into a fresh minimal Debian root, nothing it recommends, and a
     user who is no administrator plays from it: a dependency apt cannot meet fails here, and so
