@@ -13,26 +13,8 @@ import pytest
 from rules import (MOVE_LINES, STATUS_1337, STATUS_NO_INPUT, WHEN, expected_game, find_walk,
                    onto_a_bomb)
 from runners import Game, command_for, frozen_clock, play
-from test_terminal import XTERM_CLEAR, played_on
-
-
-@pytest.mark.parametrize("stdin_is_terminal, stdout_is_terminal, term, clear", [
-    (False, False, "xterm", None),
-    (True, False, "xterm", None),          # typed at a terminal, output to a file or pipe
-    (False, True, "xterm", XTERM_CLEAR),   # words piped in, screens on a terminal
-    (True, True, "xterm", XTERM_CLEAR),
-    (True, True, "linux", XTERM_CLEAR),    # the Linux console, a Pi's own screen
-    (True, True, "no-such-terminal", XTERM_CLEAR),
-    (True, True, "dumb", None),            # a terminal that says it cannot clear
-])
-def test_home_and_erase_clears_a_terminal_alone(game_folder, stdin_is_terminal,
-                                                stdout_is_terminal, term, clear):
-    out = played_on(stdin_is_terminal, stdout_is_terminal, term, game_folder)
-    if clear is None:
-        assert b"\x1b" not in out
-    else:  # after the bomb prompt and after the one turn
-        assert out.count(clear) == 2 and out.count(b"\x1b") == 2 * clear.count(b"\x1b")
-    assert out.count(b"Make a move") == 2
+# The screen cleared on a terminal alone, as the other Linux builds' test has it.
+from test_terminal import test_the_screen_is_cleared_only_on_a_terminal_that_can_be  # noqa: F401
 
 
 @pytest.fixture

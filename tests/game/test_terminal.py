@@ -87,7 +87,10 @@ def test_each_screen_replaces_the_last(tmux_window, game_folder):
 
 
 XTERM_CLEAR = CLEAR.encode()  # xterm's clear, and also what an unknown terminal is sent
-LINUX_CLEAR = b"\x1b[H\x1b[J"   # the Linux console's own, from its terminfo entry
+# The Linux console's own clear, from its terminfo entry; the static game, which carries no
+# terminfo, sends it home and erase, which it knows too.
+STATIC = os.environ.get("MINEFIELD_STATIC") == "ON"
+LINUX_CLEAR = XTERM_CLEAR if STATIC else b"\x1b[H\x1b[J"
 
 
 def read_some(fd):
@@ -145,8 +148,8 @@ def played_on(stdin_is_terminal, stdout_is_terminal, term, folder, env=None):
     (True, False, "xterm", None),     # typed at a terminal, output to a file or pipe
     (False, True, "xterm", XTERM_CLEAR),  # words piped in, screens on a terminal
     (True, True, "xterm", XTERM_CLEAR),
-    (True, True, "linux", LINUX_CLEAR),
-    (True, True, "dumb", None),       # known to terminfo and unable to clear
+    (True, True, "linux", LINUX_CLEAR),  # the Linux console, a Pi's own screen
+    (True, True, "dumb", None),       # a terminal that says it cannot clear
     (True, True, "no-such-terminal", XTERM_CLEAR),
 ])
 def test_the_screen_is_cleared_only_on_a_terminal_that_can_be(
