@@ -249,6 +249,23 @@ def test_every_board_is_let_through(tmp_path, machine):
         == (True, b"", STATUS_NO_INPUT)
 
 
+def installed_by_dpkg(deb, root):
+    """`root` with the package installed into it by dpkg, which said so; dpkg's own database
+    there, as on a system with no other package."""
+    admin = root / "var/lib/dpkg"
+    for folder in ("info", "updates"):
+        (admin / folder).mkdir(parents=True)
+    (admin / "status").touch()
+    dpkg = ["dpkg", f"--root={root}", "--force-not-root", "--force-script-chrootless"]
+    subprocess.run([*dpkg, "--add-architecture", DEB_ARCH], check=True)
+    result = subprocess.run([*dpkg, "-i", deb], capture_output=True, text=True)
+    assert result.returncode == 0, result.stdout + result.stderr
+    status = subprocess.run([*dpkg, "-s", f"minefield:{DEB_ARCH}"], capture_output=True,
+                            text=True).stdout
+    assert "Status: install ok installed" in status, status
+    return root
+
+
 # The 32-bit ARM cores of every Raspberry Pi, as qemu names them: the Pi 1's, Zero's and Zero
 # W's (ARMv6), the Pi 2's (ARMv7), and an ARMv8 core running 32-bit code, as a Pi 3, 4, 5 or
 # Zero 2 does under the 32-bit Raspberry Pi OS.
@@ -259,10 +276,13 @@ PI_CORES = ["arm1176", "cortex-a7", "max"]
 @pytest.mark.skipif(DEB_ARCH != "armhf", reason="the armhf game alone serves every 32-bit core")
 @pytest.mark.parametrize("core", PI_CORES)
 def test_the_armhf_packages_play_a_whole_game_on_every_pi(tmp_path, core):
-    """The archive's game, unpacked, and the Debian package's, from its data folder as its
-    launcher starts it, each on the core of each Raspberry Pi."""
+    """The archive's game, unpacked, and the Debian package's, installed by dpkg into a root of
+    the test's own (as an armhf system's dpkg would: nothing here runs its launcher's
+    programs), from its data folder as its launcher starts it, each on the core of each
+    Raspberry Pi."""
     emulator = [EMULATOR[0], "-cpu", core]
-    _, root = debian_package(tmp_path)
+    root = installed_by_dpkg(os.path.join(PACKAGES, f"minefield_{VERSION}_{DEB_ARCH}.deb"),
+                             tmp_path / "installed")
     top = unpacked(os.path.join(PACKAGES, LINUX_ARCHIVE), tmp_path / "archive")
     when, bombs, walk = find_walk(15, onto_a_bomb)
     words = ["hello", "w"] + walk
