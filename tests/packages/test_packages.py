@@ -266,21 +266,24 @@ def installed_by_dpkg(deb, root):
     return root
 
 
-# The 32-bit ARM cores of every Raspberry Pi, as qemu names them: the Pi 1's, Zero's and Zero
-# W's (ARMv6), the Pi 2's (ARMv7), and an ARMv8 core running 32-bit code, as a Pi 3, 4, 5 or
-# Zero 2 does under the 32-bit Raspberry Pi OS.
-PI_CORES = ["arm1176", "cortex-a7", "max"]
+# The 32-bit ARM cores of every Raspberry Pi, as qemu names them, with the board `uname -m`
+# then reports: the Pi 1's, Zero's and Zero W's (ARMv6), the Pi 2's (ARMv7), and an ARMv8 core
+# running 32-bit code, as a Pi 3, 4, 5 or Zero 2 does under the 32-bit Raspberry Pi OS.
+PI_CORES = [("arm1176", "armv6l"), ("cortex-a7", "armv7l"), ("max", "armv7l")]
 
 
 @pytest.mark.linux_package
 @pytest.mark.skipif(DEB_ARCH != "armhf", reason="the armhf game alone serves every 32-bit core")
-@pytest.mark.parametrize("core", PI_CORES)
-def test_the_armhf_packages_play_a_whole_game_on_every_pi(tmp_path, core):
+@pytest.mark.parametrize("core, board", PI_CORES)
+def test_the_armhf_packages_play_a_whole_game_on_every_pi(tmp_path, core, board):
     """The archive's game, unpacked, and the Debian package's, installed by dpkg into a root of
     the test's own (as an armhf system's dpkg would: nothing here runs its launcher's
     programs), from its data folder as its launcher starts it, each on the core of each
     Raspberry Pi."""
     emulator = [EMULATOR[0], "-cpu", core]
+    seen_as = subprocess.run([*emulator, os.environ["MINEFIELD_MACHINE_NAME"]],
+                             capture_output=True, text=True, timeout=60).stdout
+    assert seen_as == f"{board}\n", core
     root = installed_by_dpkg(os.path.join(PACKAGES, f"minefield_{VERSION}_{DEB_ARCH}.deb"),
                              tmp_path / "installed")
     top = unpacked(os.path.join(PACKAGES, LINUX_ARCHIVE), tmp_path / "archive")
