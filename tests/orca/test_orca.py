@@ -7,12 +7,15 @@ what a listener sits through are kept in the artefacts folder."""
 import json
 import os
 import re
+import secrets
 import shlex
+import string
 
 import pytest
 
 import web_page
 from builds import built
+from orca_desktop import heard, missing_in_order
 from rules import (DIED, EXIT_PROMPT, PROMPT, STEPS, WON, around, expected_spoken_game, find_walk,
                    layout, onto, onto_a_bomb, replay, screen, seconds, step)
 from runners import frozen_clock
@@ -21,22 +24,7 @@ from web_page import ARTEFACTS, BUTTONS
 GAME = os.environ.get("MINEFIELD_GAME", "")
 BOARD_DRAWING = ("|", "___", "---")
 RETURN = "return"  # what Orca says of the Return key as it is pressed
-
-
-def heard(said):
-    """What was said, as one text, every run of spaces and line ends one space."""
-    return " ".join(" ".join(s.text.split()) for s in said)
-
-
-def missing_in_order(texts, text):
-    """The first of `texts` not found in `text` after the one before it; None if none is."""
-    at = 0
-    for wanted in texts:
-        found = text.find(wanted, at)
-        if found < 0:
-            return wanted
-        at = found + len(wanted)
-    return None
+SHELL_PROMPT = "shell> "  # the terminal's shell's prompt, said when it is back
 
 
 def after_return(said):
@@ -51,8 +39,9 @@ def keep_figures(name, figures):
 
 
 class LxterminalShell:
-    """lxterminal (a VTE terminal) with a plain shell in `folder`, focused; the game is started
-    by typing its command there, as Orca speaks only what a key set going."""
+    """lxterminal (a VTE terminal) with a plain shell in `folder`, focused once Orca has said
+    the shell's prompt; the game is started by typing its command there, as Orca speaks only
+    what a key set going."""
 
     def __init__(self, desktop, folder, when, env):
         self.desktop = desktop
@@ -62,20 +51,36 @@ class LxterminalShell:
                         " ".join(shlex.quote(f"{k}={v}") for k, v in variables.items()) +
                         f" {shlex.quote(GAME)}\n")
         play.chmod(0o755)
+        (folder / "shell-rc").write_text(f"PS1={shlex.quote(SHELL_PROMPT)}\n")
+        opened = len(desktop.said())
         self.process = desktop.launch(["lxterminal", "--no-remote", f"--working-directory={folder}",
-                                       "-e", "bash --norc --noprofile"])
+                                       "-e", "bash --noprofile --rcfile shell-rc"])
         desktop.focus("lxterminal")
-        desktop.quiet()
+        desktop.until_heard([SHELL_PROMPT], after=opened)
+        self.start = len(desktop.said())
 
-    def turns(self, lines):
-        """Starts the game and types `lines`, one at a time, each once Orca has gone quiet.
-        Returns, for the start and each line, what Orca said of it and the time of its key."""
+    def turns(self, steps, handed_after):
+        """Starts the game and types each line of `steps`, (line, what it has Orca say last,
+        what of it is to reach speech by then), each once Orca has said what the one before it
+        was to. Returns, for the start and each line, what Orca said of it and the time of its
+        key."""
         said = []
-        for line in ["./play", *lines]:
+        for line, last, handed in steps:
             before = len(self.desktop.said())
             pressed = self.desktop.type(line + "\n")
-            said.append((pressed, after_return(self.desktop.quiet()[before:])))
+            said.append((pressed, after_return(
+                self.desktop.until_heard(last, before, handed, handed_after))))
         return said
+
+    def heard_to_the_end(self):
+        """Once the game has ended, a command of the shell whose answer comes after all the game
+        could still have said, a line said late or twice among it: the twin that has had its
+        time. Returns all Orca said from the game's start to that answer."""
+        word = "".join(secrets.choice(string.ascii_lowercase) for _ in range(12))
+        before = len(self.desktop.said())
+        self.desktop.type(f"rev <<< {word}\n")  # the answer is a word never typed
+        self.desktop.until_heard([word[::-1]], before)
+        return after_return(self.desktop.said()[self.start:])
 
     def close(self):
         self.process.terminate()
@@ -93,17 +98,24 @@ def first_said_with(said, text, pressed):
 def test_the_game_read_aloud_in_a_terminal_is_heard_turn_by_turn(desktop, tmp_path, end):
     when, bombs, walk = find_walk(20, end, lambda b, w: len(w) >= 3)
     words = ["w", "hello", *walk]  # an edge refused, then a word that is no move
-    shell = LxterminalShell(desktop, tmp_path, when, {"ACCESSIBLE": "1"})
-    handed_before = len(desktop.handed_to_speech())
-    try:
-        said = shell.turns(["20", *words, "bye"])
-    finally:
-        shell.close()
     transcript = expected_spoken_game(bombs, words)
     lines = transcript.splitlines()
     outcome = WON if WON in transcript else DIED
     sentences = lines[1:-2:2]  # each turn's sentence, without its prompt
-    everything = heard(s for _, turn in said for s in turn)
+    # What each line has Orca say last: the start the bomb prompt, the number and each word a
+    # turn's sentence and its prompt (the last word the outcome and the exit prompt), and the
+    # last word, ending the game, the shell's prompt; and by then each sentence reached speech.
+    said_last = [lines[:1], *(lines[i:i + 2] for i in range(1, len(lines), 2)), [SHELL_PROMPT]]
+    steps = [(line, last, sentences[:number])
+             for number, (line, last) in enumerate(zip(["./play", "20", *words, "bye"],
+                                                       said_last))]
+    shell = LxterminalShell(desktop, tmp_path, when, {"ACCESSIBLE": "1"})
+    handed_before = len(desktop.handed_to_speech())
+    try:
+        said = shell.turns(steps, handed_before)
+        everything = heard(shell.heard_to_the_end())
+    finally:
+        shell.close()
     # Every turn's sentence, with its prompt, once and in order, then the outcome and the exit
     # prompt; nothing of a board.
     assert missing_in_order([PROMPT.strip(), *lines[1:]], everything) is None, everything
@@ -128,21 +140,32 @@ def test_the_drawn_game_makes_a_listener_sit_through_the_board(desktop, tmp_path
     read-aloud is measured against."""
     bombs = layout("2026-03-01 12:00:00", 10)  # row 0 and column 0 hold no bomb
     words = ["s", "q", "d"]
+    turns, _ = replay(bombs, words)
+    counts = [f"Bombs around:{around(bombs, player)}" for player, _, _ in turns]
+    screens = [screen(visited, player, around(bombs, player)).splitlines()
+               for player, visited, _ in turns]
+    # What each line has Orca say last: the start the bomb prompt, the number and each word the
+    # board's rows, the count and the move's prompt; then the end of the input (Ctrl+D) ends
+    # the game, and the shell's prompt is back.
+    steps = [("./play", PROMPT.splitlines(), []),
+             *((line, drawn[2:], []) for line, drawn in zip(["10", *words], screens))]
     shell = LxterminalShell(desktop, tmp_path, "2026-03-01 12:00:00", {"ACCESSIBLE": "0"})
     handed_before = len(desktop.handed_to_speech())
     try:
-        said = shell.turns(["10", *words])
+        said = shell.turns(steps, handed_before)
+        before = len(desktop.said())
+        desktop.key("ctrl+d")
+        desktop.until_heard([SHELL_PROMPT], before)
+        everything = heard(shell.heard_to_the_end())
     finally:
         shell.close()
-    turns, _ = replay(bombs, words)
-    counts = [f"Bombs around:{around(bombs, player)}" for player, _, _ in turns]
     spoken = [heard(turn) for _, turn in said[1:]]
     # Each turn heard is the whole board, row by row as the game drew it, then the count; and
     # no turn more than the game drew.
     for (player, visited, _), count, text in zip(turns, counts, spoken):
         rows = screen(visited, player, around(bombs, player)).splitlines()[2:12]
         assert missing_in_order([*rows, count], text) is None, text
-    assert heard(s for _, turn in said for s in turn).count("Bombs around:") == len(counts)
+    assert everything.count("Bombs around:") == len(counts), everything
     handed = desktop.handed_to_speech()[handed_before:]
     assert missing_in_order(rows + [counts[-1]], handed) is None, handed  # the last turn's
     keep_figures("drawn", {
@@ -158,6 +181,7 @@ def open_moves(cell):
     return ", ".join(BUTTONS[word] for word in "wasd" if step(cell, word) is not None)
 
 
+FIELD = "Your answer to the game, then Enter entry."  # what Orca says of the focused field
 PAGE_PROMPT = "How many bombs should there be? From 10 to 55; type a number, then Enter."
 WINDOWS = {"chromium": "chromium", "firefox": "firefox"}  # each engine's window class
 
@@ -167,44 +191,11 @@ def test_the_page_is_heard_turn_by_turn_and_says_again(desktop, engine):
     built(web_page.SITE or "the web page", "web")
     when, bombs, walk = find_walk(20, onto((14, 9)), target="web")
     words = ["w", "hello", *walk]
-    browser = web_page.Browser(engine, shown=True, env=desktop.env)
-    try:
-        # The page is opened in a browser window that has the keyboard, as a player opens it.
-        with browser.open("about:blank", seconds(when) * 1000) as page:
-            desktop.focus(WINDOWS[engine])
-            desktop.quiet()
-            opened = len(desktop.said())
-            handed_before = len(desktop.handed_to_speech())
-            page.goto(web_page.server().url)
-            page.until("reading")
-            desktop.quiet()
-            # As a player reaches the field: Tab away from it and back, which puts Orca in focus
-            # mode, so that keys go to the field.
-            desktop.key("shift+Tab")
-            desktop.quiet()
-            desktop.key("Tab")
-            start = len(desktop.quiet())
-            cell, turns, keys = (0, 0), [(0, 0, None)], []
-            for number, line in enumerate(["20", *words[:-1]]):
-                before = len(desktop.said())
-                pressed = desktop.type(line + "\n")
-                # A key pressed sooner would silence what Orca has yet to say.
-                keys.append((pressed, desktop.quiet()[before:]))
-                if number > 0:  # a move: the next turn's place, and the word if it moved nothing
-                    target = step(cell, line)
-                    turns.append((*(target or cell), None if target else line))
-                    cell = target or cell
-            before_again = len(desktop.said())
-            desktop.key("alt+r")
-            again = heard(desktop.quiet()[before_again:])
-            desktop.type(words[-1] + "\n")
-            desktop.quiet()
-            ending = heard(desktop.said()[before_again:])
-            desktop.type("bye\n")
-            page.until("ended")
-    finally:
-        browser.stop()
-    spoken = heard(desktop.said()[start:])
+    cell, turns = (0, 0), [(0, 0, None)]
+    for line in words[:-1]:  # each move: the next turn's place, and the word if it moved nothing
+        target = step(cell, line)
+        turns.append((*(target or cell), None if target else line))
+        cell = target or cell
 
     def sentence(column, row, refused, first=False):
         why = ""
@@ -214,6 +205,55 @@ def test_the_page_is_heard_turn_by_turn_and_says_again(desktop, engine):
         return (f"{why}{count} {'bomb' if count == 1 else 'bombs'} around, row {row + 1}, "
                 f"column {column + 1}." + (" Goals: column 15, rows 8 to 10." if first else ""))
     sentences = [sentence(*turn, first=i == 0) for i, turn in enumerate(turns)]
+    said_again = f"{sentences[-1]} Open: {open_moves(cell)}."
+    before = len(desktop.said())
+    browser = web_page.Browser(engine, shown=True, env=desktop.env)
+    try:
+        # The page is opened in a browser window that has the keyboard, as a player opens it,
+        # once Orca has spoken of the window (its frame, or the blank document in it).
+        with browser.open("about:blank", seconds(when) * 1000) as page:
+            desktop.focus(WINDOWS[engine])
+            desktop.until_said(lambda said: True, after=before)
+            opened = len(desktop.said())
+            handed_before = len(desktop.handed_to_speech())
+            page.goto(web_page.server().url)
+            page.until("reading")
+            # Orca reads the page: the field that has the focus, and the game's first prompt.
+            desktop.until_heard([FIELD], opened)
+            desktop.until_heard([PAGE_PROMPT], opened)
+            # As a player reaches the field: Tab away from it and back, which puts Orca in focus
+            # mode, so that keys go to the field. Orca names each control it reaches, and says
+            # "Browse mode" or "Focus mode" only where the mode changes, which depends on how it
+            # read the page; the keys after a focus it handles after it.
+            before = len(desktop.said())
+            desktop.key("shift+Tab")
+            desktop.until_heard(["Touch pad toggle button"], before)
+            before = len(desktop.said())
+            desktop.key("Tab")
+            desktop.until_heard([FIELD], before)
+            start = len(desktop.said())
+            keys = []
+            for number, line in enumerate(["20", *words[:-1]]):
+                before = len(desktop.said())
+                pressed = desktop.type(line + "\n")
+                # A key pressed sooner would silence what Orca has yet to say.
+                keys.append((pressed, desktop.until_heard(
+                    [sentences[number]], before, sentences[:number + 1], handed_before)))
+            before_again = len(desktop.said())
+            desktop.key("alt+r")
+            again = heard(desktop.until_heard([said_again], before_again))
+            desktop.type(words[-1] + "\n")
+            desktop.until_heard([f"{WON.strip()} {EXIT_PROMPT.strip()}"], before_again)
+            ending = heard(desktop.said()[before_again:])
+            # The last word ends the game: the page says so after all the game said, a sentence
+            # said late or twice among it, and moves the focus to its button.
+            before = len(desktop.said())
+            desktop.type("bye\n")
+            page.until("ended")
+            desktop.until_heard(["Game over."], before)
+            spoken = heard(desktop.said()[start:])
+    finally:
+        browser.stop()
     keep_figures(f"page-{engine}", {
         "characters a turn": [len(heard(after_return(said))) for _, said in keys],
         "seconds from Return to the sentence": [

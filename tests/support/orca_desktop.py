@@ -33,7 +33,6 @@ runpy.run_path("/usr/bin/orca", run_name="__main__")
 """
 LINE_START = "\n" + " " * 18  # how the debug file starts each later line of an utterance
 MARK = "MINEFIELD_ORCA_DESKTOP"  # the environment variable every process of a desktop carries
-QUIET_S = 1.5  # seconds without a new utterance after which Orca is taken to have said all
 WAIT_S = 30    # seconds anything here waits at most
 PR_SET_CHILD_SUBREAPER = 36  # prctl's option that makes a process adopt its orphaned offspring
 
@@ -227,22 +226,44 @@ class Desktop:
                 f"Orca did not say it within {timeout} s; it said last: {self.last_said()}"
             time.sleep(0.1)
 
-    def quiet(self, quiet_s=QUIET_S, timeout=WAIT_S):
-        """Waits until Orca has said nothing new for `quiet_s`: under load it runs a second or
-        two behind the keys. Returns all it has said."""
+    def until_heard(self, texts, after=0, handed=(), handed_after=0, timeout=WAIT_S):
+        """Waits until what Orca said past its first `after` utterances holds each of `texts` in
+        order, and what it handed to speech past its first `handed_after` characters each of
+        `handed`; every run of spaces and line ends counts as one space. Orca speaks its events
+        in the order they came, so the last of `texts` is the proof that all before it was
+        said. Returns the utterances past `after`."""
+        texts = [" ".join(text.split()) for text in texts]
+        handed = [" ".join(text.split()) for text in handed]
         deadline = time.monotonic() + timeout
-        said, since = len(self.said()), time.monotonic()
-        while time.monotonic() - since < quiet_s:
+        while True:
+            said = self.said()[after:]
+            left = missing_in_order(texts, heard(said))
+            if left is None:
+                left = missing_in_order(handed, self.handed_to_speech()[handed_after:])
+                if left is None:
+                    return said
             assert time.monotonic() < deadline, \
-                f"Orca did not go quiet within {timeout} s; it said last: {self.last_said()}"
+                f"Orca did not say {left!r} within {timeout} s; it said last: {self.last_said()}"
             time.sleep(0.1)
-            now = len(self.said())
-            if now != said:
-                said, since = now, time.monotonic()
-        return self.said()
 
     def last_said(self, count=15):
         return [said.text for said in self.said()[-count:]]
+
+
+def heard(said):
+    """What was said, as one text, every run of spaces and line ends one space."""
+    return " ".join(" ".join(s.text.split()) for s in said)
+
+
+def missing_in_order(texts, text):
+    """The first of `texts` not found in `text` after the one before it; None if none is."""
+    at = 0
+    for wanted in texts:
+        found = text.find(wanted, at)
+        if found < 0:
+            return wanted
+        at = found + len(wanted)
+    return None
 
 
 def reap():
