@@ -19,8 +19,14 @@ SPOKEN = re.compile(r"^(\d\d):(\d\d):(\d\d\.\d+) - SPEECH OUTPUT: '(.*?)'\s*\[?\
                     re.MULTILINE | re.DOTALL)
 # Orca itself, with its debug file written a line at a time: Orca leaves it to Python's default
 # buffer, which holds back the last few kilobytes, the last utterances among them, until more come.
+# And without reading a page through on its load (a preference of Orca's): that reading goes on
+# as the speech module reports its progress, which the desktop's never does, so Orca would stay
+# in it whenever a page loaded before its field had the focus, and keep the field out of focus
+# mode, its keys taken for Orca's own.
 ORCA = """
 import builtins, runpy, sys
+import orca.settings
+orca.settings.sayAllOnLoad = False
 debug_file = sys.argv[-1]
 opened = builtins.open
 def open_line_by_line(file, mode="r", *args, **kwargs):
